@@ -223,3 +223,9 @@ inline LPWSTR MAKEINTRESOURCE(ULONG_PTR id) { return MAKEINTRESOURCEW(id); }
 inline LPWSTR MAKEINTATOM(ATOM a) { return MAKEINTRESOURCEW(a); }
 
 inline constexpr int MAX_PATH = 260;
+
+// Calling-convention annotations of the original; there is one convention here.
+#define WINAPI
+#define CALLBACK
+#define APIENTRY
+#define STDMETHODCALLTYPE

@@ -1,0 +1,69 @@
+// CWinThread and CWinApp: the framework's threads and the application object with its profile.
+#pragma once
+
+#include "mfc/cmd_target.h"
+#include "mfc/cstring.h"
+
+class CWnd;
+
+class CWinThread : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinThread)
+public:
+    CWinThread();
+    ~CWinThread() override;
+
+    virtual CWnd* GetMainWnd();
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+
+    CWnd* m_pMainWnd;
+    CWnd* m_pActiveWnd;
+    BOOL m_bAutoDelete;
+    HANDLE m_hThread;
+    DWORD m_nThreadID;
+};
+
+class CWinApp : public CWinThread {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    explicit CWinApp(LPCWSTR appName = nullptr);
+    ~CWinApp() override;
+
+    // ---- profile ----
+    // Keeps the profile in the registry under HKEY_CURRENT_USER\Software\<key>\<application name>.
+    void SetRegistryKey(LPCWSTR registryKey);
+    void SetRegistryKey(UINT registryKeyId);
+    // The application's key, created when missing; the caller closes it. Null without a registry key.
+    HKEY GetAppRegistryKey();
+    // A section's key below the application's key, created when missing; the caller closes it.
+    HKEY GetSectionKey(LPCWSTR section);
+
+    UINT GetProfileInt(LPCWSTR section, LPCWSTR entry, int defaultValue);
+    BOOL WriteProfileInt(LPCWSTR section, LPCWSTR entry, int value);
+    CString GetProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR defaultValue = nullptr);
+    BOOL WriteProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR value);
+    // The data is allocated with new[]; the caller deletes it.
+    BOOL GetProfileBinary(LPCWSTR section, LPCWSTR entry, LPBYTE* data, UINT* bytes);
+    BOOL WriteProfileBinary(LPCWSTR section, LPCWSTR entry, LPBYTE data, UINT bytes);
+
+    LPCWSTR m_pszAppName;
+    LPCWSTR m_pszRegistryKey;
+    LPCWSTR m_pszProfileName;
+    LPCWSTR m_pszExeName;
+    LPCWSTR m_pszHelpFilePath;
+    HINSTANCE m_hInstance;
+
+private:
+    CString m_appName;
+    CString m_registryKey;
+    CString m_profileName;
+};
+
+// The application object (null before one is constructed or after it is destroyed).
+CWinApp* AfxGetApp();
+// The calling thread's framework thread: the application for the thread that made it.
+CWinThread* AfxGetThread();
+// The calling thread's main window (its framework thread's GetMainWnd), or null.
+CWnd* AfxGetMainWnd();
+// Makes a framework thread object the calling thread's own (used by thread start-up code).
+void AfxSetThread(CWinThread* thread);

@@ -1,0 +1,11 @@
+// Resource ids of the library.
+#pragma once
+
+// Generic error texts
+#define IDS_ERROR_CODE_FORMAT           2101
+#define IDS_E_UNEXPECTED                2201
+#define IDS_E_FAIL                      2209
+#define IDS_ALREADY_EXISTS              2608
+
+// Icons
+#define IDI_WARNING_SMALL               2000
