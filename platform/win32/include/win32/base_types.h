@@ -217,7 +217,7 @@ constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF
 
 // ---- resource names -------------------------------------------------------------
 // An integer resource name is a pointer value below 0x10000.
-constexpr bool IS_INTRESOURCE(const void* p) { return (reinterpret_cast<ULONG_PTR>(p) >> 16) == 0; }
+inline bool IS_INTRESOURCE(const void* p) { return (reinterpret_cast<ULONG_PTR>(p) >> 16) == 0; }
 inline LPWSTR MAKEINTRESOURCEW(ULONG_PTR id) { return reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(id))); }
 inline LPWSTR MAKEINTRESOURCE(ULONG_PTR id) { return MAKEINTRESOURCEW(id); }
 inline LPWSTR MAKEINTATOM(ATOM a) { return MAKEINTRESOURCEW(a); }
