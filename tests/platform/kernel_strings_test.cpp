@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "win32/kernel_strings.h"
+#include "win32/kernel.h"
 
 TEST(KernelStrings, LstrcpynTruncatesAndAlwaysTerminates) {
     struct Case {
