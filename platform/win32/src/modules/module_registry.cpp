@@ -198,6 +198,8 @@ void SetHostResources(const BYTE* data, std::size_t size) {
     std::lock_guard lock(r.mutex);
     r.host->resources = data ? std::span<const BYTE>(data, size) : std::span<const BYTE>();
     r.host->image.reset();
+    // Icons loaded from the old resources are not found again.
+    ReleaseSharedIcons(r.host->handle);
 }
 
 bool RemoveModule(std::u16string_view name) {
