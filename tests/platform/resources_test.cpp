@@ -173,6 +173,18 @@ ResWriter StandardImage() {
     return w;
 }
 
+// A system library with resources of its own.
+const Bytes& LibraryImage() {
+    static const Bytes bytes = [] {
+        ResWriter w;
+        w.Add(WORD{10}, WORD{5}, kEnglishUs, Text("from-library"));
+        return w.bytes();
+    }();
+    return bytes;
+}
+win32::detail::SystemModuleRegistration g_resourceLibrary({u"C:\\Windows\\System32\\qvreslib.dll", LibraryImage().data(),
+                                                           LibraryImage().size(), {}, nullptr});
+
 std::string DataOf(HMODULE module, HRSRC r) {
     auto* p = static_cast<const char*>(LockResource(LoadResource(module, r)));
     return p ? std::string(p, SizeofResource(module, r)) : std::string();
@@ -222,6 +234,22 @@ TEST_F(Resources, FoundByIdAndByNameWithoutRegardToCase) {
     EXPECT_EQ(SizeofResource(nullptr, reinterpret_cast<HRSRC>(0x40)), 0u);
     EXPECT_EQ(LoadResource(nullptr, nullptr), nullptr);
     EXPECT_EQ(FreeResource(LoadResource(nullptr, byId)), FALSE);
+}
+
+TEST_F(Resources, EachModuleHasItsOwnResources) {
+    HMODULE lib = LoadLibraryExW(u"qvreslib", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(lib, nullptr);
+    EXPECT_EQ(win32::detail::ModuleResources(lib).size(), LibraryImage().size());
+    HRSRC r = FindResourceW(lib, MAKEINTRESOURCEW(5), RT_RCDATA);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(DataOf(lib, r), "from-library");
+    EXPECT_EQ(FindResourceW(nullptr, MAKEINTRESOURCEW(5), RT_RCDATA), nullptr);
+    EXPECT_EQ(FindResourceW(lib, MAKEINTRESOURCEW(300), RT_RCDATA), nullptr);
+
+    EXPECT_TRUE(FreeLibrary(lib));
+    SetLastError(0);
+    EXPECT_EQ(FindResourceW(lib, MAKEINTRESOURCEW(5), RT_RCDATA), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
 TEST_F(Resources, LanguageFallsBackThroughNeutralAndEnglishToAny) {
