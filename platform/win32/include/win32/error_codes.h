@@ -90,6 +90,7 @@ inline constexpr LONG ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
 inline constexpr LONG ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 inline constexpr LONG ERROR_RESOURCE_LANG_NOT_FOUND = 1815;
 inline constexpr LONG ERROR_INVALID_PIXEL_FORMAT = 2000;
+inline constexpr LONG ERROR_RESOURCE_ENUM_USER_STOP = 15106;
 
 // ---- HRESULT ------------------------------------------------------------------------
 constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
