@@ -1,7 +1,9 @@
 // CFile over the platform's files, and the CFileException its failures raise.
+#include <cstdlib>
 #include <string>
 
 #include "mfc/file.h"
+#include "mfc/mem_file.h"
 #include "qvtest/files.h"
 #include "support/platform_test.h"
 
@@ -210,6 +212,52 @@ TEST_F(CFileTest, ExceptionDescribesCauseAndFile) {
     ASSERT_TRUE(e.GetErrorMessage(tiny, 5));
     EXPECT_EQ(Narrow(tiny).size(), 4u);  // cut to fit, terminated
     EXPECT_TRUE(e.IsKindOf(RUNTIME_CLASS(CException)));
+}
+
+}  // namespace
+
+// ---- CMemFile ----------------------------------------------------------------------------
+
+namespace {
+
+TEST(MemFileTest, GrowsAsWrittenAndReadsBack) {
+    CMemFile mem(4);
+    mem.Write("hello", 5);
+    EXPECT_EQ(mem.GetLength(), 5u);
+    mem.Seek(2, CFile::end);
+    mem.Write("!", 1);  // past the end: the gap is zeros
+    EXPECT_EQ(mem.GetLength(), 8u);
+    mem.SeekToBegin();
+    char buf[16];
+    EXPECT_EQ(mem.Read(buf, sizeof buf), 8u);
+    EXPECT_EQ(std::string(buf, 8), std::string("hello\0\0!", 8));
+    EXPECT_EQ(mem.Read(buf, 1), 0u);
+    mem.SetLength(2);
+    EXPECT_EQ(mem.GetPosition(), 2u);
+    EXPECT_EQ(CaughtFileException([&] { mem.Seek(-3, CFile::current); }).first, CFileException::badSeek);
+
+    BYTE* block = mem.Detach();
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(block), 2), "he");
+    EXPECT_EQ(mem.GetLength(), 0u);
+    std::free(block);
+}
+
+TEST(MemFileTest, FixedBlockDoesNotGrow) {
+    BYTE block[4] = {'a', 'b', 'c', 'd'};
+    CMemFile mem(block, 4);
+    EXPECT_EQ(mem.GetLength(), 4u);
+    mem.Seek(1, CFile::begin);
+    mem.Write("XY", 2);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(block), 4), "aXYd");
+    bool threw = false;
+    try {
+        mem.Write("12", 2);
+    } catch (CMemoryException* e) {
+        threw = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(block), 4), "aXYd");
 }
 
 }  // namespace
