@@ -1,0 +1,58 @@
+// A window: its class, styles, procedure, place in the window tree and data.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win32/base_types.h"
+#include "win32/detail/window_class.h"
+#include "win32/user_types.h"
+#include "win32/window_styles.h"
+
+namespace win32::detail {
+
+// A property key is an atom or a name (compared without regard to case).
+struct WindowProperty {
+    ATOM atom = 0;
+    std::u16string foldedName;
+    HANDLE data = nullptr;
+};
+
+enum class WindowLife {
+    Creating,    // inside CreateWindowExW
+    Alive,
+    Destroying,  // WM_DESTROY sent or being sent; the handle stays valid until WM_NCDESTROY returns
+};
+
+struct WindowObject {
+    HWND hwnd = nullptr;
+    std::shared_ptr<WindowClass> windowClass;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    WNDPROC proc = nullptr;
+    HINSTANCE instance = nullptr;
+    LONG_PTR id = 0;  // the control id of a child, the menu of a top-level window
+    LONG_PTR userData = 0;
+
+    HWND parent = nullptr;           // the desktop for top-level windows
+    HWND owner = nullptr;            // top-level windows only
+    std::vector<HWND> children;      // in z-order, top first
+
+    std::u16string text;
+    std::vector<BYTE> extra;
+    std::vector<WindowProperty> properties;
+
+    RECT windowRect{};  // screen coordinates
+    RECT clientRect{};  // screen coordinates
+
+    DWORD threadId = 0;
+    WindowLife life = WindowLife::Creating;
+    bool destroySent = false;
+    bool ncDestroySent = false;
+    bool system = false;  // the desktop and the message-only root: usable from every thread
+
+    bool IsChild() const { return (style & WS_CHILD) != 0; }
+};
+
+}  // namespace win32::detail

@@ -1,0 +1,34 @@
+// The system classes. Each built-in control class (BUTTON, EDIT, STATIC, LISTBOX,
+// COMBOBOX, SCROLLBAR, the dialog class #32770, ...) has its window procedure in a file of
+// its own and one line in the table below, with the original's fixed atom where it has one.
+#include "win32/detail/window_class.h"
+#include "win32/messages.h"
+#include "win32/window_classes.h"
+
+namespace win32::detail {
+namespace {
+
+LRESULT DesktopWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // The desktop is not closed by WM_CLOSE.
+    if (msg == WM_CLOSE) return 0;
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+LRESULT MessageWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CLOSE) return 0;
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+const SystemClassInfo kSystemClasses[] = {
+    // name        atom               style  procedure           extra cursor   brush
+    {u"#32769", kDesktopClassAtom, 0, &DesktopWindowProc, 0, nullptr, nullptr},
+    {kMessageClassName, 0, 0, &MessageWindowProc, 0, nullptr, nullptr},
+};
+
+}  // namespace
+
+void RegisterSystemClasses() {
+    for (const SystemClassInfo& info : kSystemClasses) RegisterSystemClass(info);
+}
+
+}  // namespace win32::detail

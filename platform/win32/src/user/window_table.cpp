@@ -1,0 +1,139 @@
+// The table of live windows, the desktop and message-only roots, and the tree links.
+#include <algorithm>
+
+#include "win32/detail/handle_table.h"
+#include "win32/detail/platform_state.h"
+#include "win32/detail/screen_state.h"
+#include "win32/detail/user_lock.h"
+#include "win32/detail/window_registry.h"
+#include "win32/error_codes.h"
+#include "win32/process_thread.h"
+#include "win32/windows_core.h"
+
+namespace win32::detail {
+namespace {
+
+// The thread id reported for the system's own windows; never given to a thread.
+constexpr DWORD kSystemThreadId = 0x4;
+
+HandleTable<WindowObject>& Table() {
+    static HandleTable<WindowObject> table(HandleKind::Window);
+    return table;
+}
+
+struct Roots {
+    WindowPtr desktop;
+    WindowPtr messageRoot;
+};
+
+Roots& TheRoots() {
+    static Roots roots;
+    return roots;
+}
+
+WindowPtr MakeRoot(LPCWSTR className, DWORD style, const RECT& rect) {
+    auto w = std::make_shared<WindowObject>();
+    w->windowClass = FindClass(className, nullptr);
+    if (w->windowClass) {
+        w->proc = w->windowClass->proc;
+        ++w->windowClass->windowCount;
+    }
+    w->style = style;
+    w->windowRect = rect;
+    w->clientRect = rect;
+    w->threadId = kSystemThreadId;
+    w->life = WindowLife::Alive;
+    w->system = true;
+    w->hwnd = AddWindowObject(w);
+    return w;
+}
+
+// Windows die without messages at a reset: their procedures may belong to a test that is over.
+void ResetWindows() {
+    UserLock lock;
+    TheRoots() = Roots{};
+    Table().Clear();
+}
+
+ResetRegistration g_reset(reset_order::Windows, &ResetWindows);
+
+}  // namespace
+
+WindowPtr FindWindowObject(HWND hwnd) { return Table().Get(HandleValue(hwnd)); }
+
+WindowPtr WindowOrError(HWND hwnd) {
+    WindowPtr w = FindWindowObject(hwnd);
+    if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
+}
+
+HWND AddWindowObject(const WindowPtr& window) { return MakeHandle<HWND>(Table().Add(window)); }
+
+void RemoveWindowObject(HWND hwnd) { Table().Remove(HandleValue(hwnd)); }
+
+WindowPtr DesktopObject() {
+    UserLock lock;
+    Roots& roots = TheRoots();
+    if (!roots.desktop)
+        roots.desktop = MakeRoot(MAKEINTATOM(kDesktopClassAtom), WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                                 PrimaryMonitor().monitor);
+    return roots.desktop;
+}
+
+WindowPtr MessageRootObject() {
+    UserLock lock;
+    Roots& roots = TheRoots();
+    if (!roots.messageRoot) roots.messageRoot = MakeRoot(kMessageClassName, WS_POPUP | WS_CLIPCHILDREN, RECT{0, 0, 0, 0});
+    return roots.messageRoot;
+}
+
+void RefreshDesktopGeometry() {
+    UserLock lock;
+    if (WindowPtr d = TheRoots().desktop) {
+        d->windowRect = PrimaryMonitor().monitor;
+        d->clientRect = d->windowRect;
+    }
+}
+
+void LinkToParent(WindowObject& parent, WindowObject& window) {
+    window.parent = parent.hwnd;
+    auto& list = parent.children;
+    if (window.IsChild()) {
+        list.push_back(window.hwnd);
+        return;
+    }
+    // Top-level windows enter at the top, beneath the topmost ones unless topmost themselves.
+    auto at = list.begin();
+    if (!(window.exStyle & WS_EX_TOPMOST)) {
+        at = std::find_if(list.begin(), list.end(), [](HWND h) {
+            WindowPtr sibling = FindWindowObject(h);
+            return !sibling || !(sibling->exStyle & WS_EX_TOPMOST);
+        });
+    }
+    list.insert(at, window.hwnd);
+}
+
+void UnlinkFromParent(WindowObject& window) {
+    if (WindowPtr parent = FindWindowObject(window.parent)) {
+        auto& list = parent->children;
+        list.erase(std::remove(list.begin(), list.end(), window.hwnd), list.end());
+    }
+    window.parent = nullptr;
+}
+
+POINT ClientOrigin(const WindowObject& window) { return POINT{window.clientRect.left, window.clientRect.top}; }
+
+bool IsCallersWindow(const WindowObject& window) { return window.system || window.threadId == GetCurrentThreadId(); }
+
+std::vector<WindowPtr> OwnedWindows(HWND owner) {
+    UserLock lock;
+    std::vector<WindowPtr> out;
+    for (const WindowPtr& root : {TheRoots().desktop, TheRoots().messageRoot}) {
+        if (!root) continue;
+        for (HWND h : root->children)
+            if (WindowPtr w = FindWindowObject(h); w && w->owner == owner) out.push_back(w);
+    }
+    return out;
+}
+
+}  // namespace win32::detail
