@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "win32/detail/name_fold.h"
-#include "win32/detail/platform_state.h"
 #include "win32/detail/user_lock.h"
 #include "win32/error_codes.h"
 #include "win32/messages.h"
@@ -18,12 +17,8 @@ std::vector<std::u16string>& Names() {
     return names;
 }
 
-void ResetRegisteredMessages() {
-    win32::detail::UserLock lock;
-    Names().clear();
-}
-
-win32::detail::ResetRegistration g_reset(win32::detail::reset_order::UserTables, &ResetRegisteredMessages);
+// Registered messages are not reset between tests: as on a real desktop they live for the
+// whole session, and libraries keep the numbers they were given once.
 
 }  // namespace
 
