@@ -91,14 +91,15 @@ void Parser::Dialog(const ResourceId& name, bool extended) {
   SkipComma();
   d.cy = Coordinate();
   if (extended && Accept(",")) d.helpId = Number();
-  bool hasStyle = false, hasFont = false;
+  bool hasStyle = false, hasFont = false, hasCaption = false;
   while (!AtBegin()) {
-    if (AtKeyword("FONT")) hasFont = true;
+    hasFont = hasFont || AtKeyword("FONT");
+    hasCaption = hasCaption || AtKeyword("CAPTION");
     DialogOption(d, a, hasStyle);
   }
   Next();
   if (!hasStyle) d.style = kWsPopup | kWsBorder | kWsSysMenu;
-  if (!d.caption.empty()) d.style |= kWsCaption;
+  if (hasCaption) d.style |= kWsCaption;
   if (hasFont) d.style |= kDsSetFont;
   while (!AtEnd()) {
     if (d.controls.size() >= kMaxControls) Fail(Peek().loc, "too many controls in a dialog");
@@ -110,12 +111,9 @@ void Parser::Dialog(const ResourceId& name, bool extended) {
 
 void Parser::DialogOption(DialogTemplate& d, Attributes& a, bool& hasStyle) {
   if (CommonOption(a)) return;
+  if (Peek().kind == TokenKind::Invalid) Fail(Peek().loc, Peek().text);
+  if (Peek().kind != TokenKind::Identifier) Unexpected("a dialog statement or BEGIN");
   const Token keyword = Next();
-  if (keyword.kind == TokenKind::Invalid) Fail(keyword.loc, keyword.text);
-  if (keyword.kind != TokenKind::Identifier) {
-    --pos_;
-    Unexpected("a dialog statement or BEGIN");
-  }
   const std::string k = AsciiUpper(keyword.text);
   if (k == "STYLE") {
     d.style = Style(0);

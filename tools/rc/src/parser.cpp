@@ -9,7 +9,6 @@ namespace qvrc::detail {
 namespace {
 
 constexpr std::uint16_t kDefaultFlags = memflag::kMoveable | memflag::kPure;
-constexpr std::uint16_t kDiscardableFlags = kDefaultFlags | memflag::kDiscardable;
 
 bool IsOneOf(const Token& t, std::initializer_list<const char*> keywords) {
   if (t.kind != TokenKind::Identifier) return false;
