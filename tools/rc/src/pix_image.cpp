@@ -75,16 +75,16 @@ int HexDigit(char c) {
   return -1;
 }
 
-Colour ParseColour(const Line& line, const std::string& spec) {
+Colour ParseColour(const Line& line, const std::string& text) {
   Colour c;
-  if (spec == "transparent") {
+  if (text == "transparent") {
     c.transparent = true;
     return c;
   }
-  if (spec.size() != 7 || spec[0] != '#') Error(line.number, "colour must be #RRGGBB or transparent");
+  if (text.size() != 7 || text[0] != '#') Error(line.number, "colour must be #RRGGBB or transparent");
   std::array<int, 6> d{};
   for (std::size_t i = 0; i < 6; ++i) {
-    d[i] = HexDigit(spec[i + 1]);
+    d[i] = HexDigit(text[i + 1]);
     if (d[i] < 0) Error(line.number, "colour must be #RRGGBB or transparent");
   }
   c.r = static_cast<std::uint8_t>(d[0] * 16 + d[1]);
