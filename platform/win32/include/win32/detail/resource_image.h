@@ -19,11 +19,10 @@
 #include <vector>
 
 #include "win32/base_types.h"
+#include "win32/detail/name_fold.h"
 
 namespace win32::detail {
 
-// Names of resources and modules compare without regard to case: both sides are folded.
-std::u16string FoldName(std::u16string_view name);
 
 // A resource type or name: an integer id or a case-folded string.
 struct ResourceId {
