@@ -46,8 +46,8 @@ CString::Data* CString::NilData() {
 CString::Data* CString::Allocate(int allocLength) {
     if (allocLength < 0) AfxThrowInvalidArgException();
     // Round up so that appending a unit at a time stays cheap.
-    int rounded = allocLength < 32 ? 31 : allocLength + allocLength / 2;
-    if (rounded < allocLength) rounded = allocLength;
+    long long grown = allocLength < 32 ? 31 : static_cast<long long>(allocLength) + allocLength / 2;
+    int rounded = static_cast<int>(std::min<long long>(grown, INT_MAX));
     std::size_t bytes = sizeof(Data) + (static_cast<std::size_t>(rounded) + 1) * sizeof(WCHAR);
     void* p = std::malloc(bytes);
     if (!p) AfxThrowMemoryException();
