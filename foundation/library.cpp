@@ -4,6 +4,7 @@
 #include "mfc/extension_module.h"
 #include "win32/commctrl.h"
 #include "win32/modules.h"
+#include "win32/icons.h"
 #include "win32/resources.h"
 
 namespace {

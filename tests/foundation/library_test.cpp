@@ -6,6 +6,7 @@
 #include "qvtest/modules.h"
 #include "resources/resource.h"
 #include "support/platform_test.h"
+#include "win32/detail/icon_object.h"
 #include "win32/icons.h"
 #include "win32/modules.h"
 #include "win32/resources.h"
@@ -76,9 +77,10 @@ TEST_F(LibraryTest, CommonControlsVersion) {
 TEST_F(LibraryTest, SmallIconsComeFromTheLibrary) {
     HICON icon = QvLoadSmallIcon(IDI_WARNING_SMALL);
     ASSERT_NE(icon, nullptr);
-    ICONINFO_SIZE size = QvTestIconSize(icon);
-    EXPECT_EQ(size.cx, 16);
-    EXPECT_EQ(size.cy, 16);
+    auto image = win32::detail::GetIconObject(icon);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 16);
+    EXPECT_EQ(image->height, 16);
     DestroyIcon(icon);
     EXPECT_EQ(QvLoadSmallIcon(12345), nullptr);
 }

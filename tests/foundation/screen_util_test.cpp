@@ -7,6 +7,7 @@
 #include "qvtest/kernel.h"
 #include "qvtest/screen.h"
 #include "support/platform_test.h"
+#include "win32/kernel.h"
 #include "win32/registry.h"
 #include "win32/user.h"
 

@@ -96,7 +96,7 @@ TEST_F(DestructionTest, WindowsOfAnotherThreadAndSystemWindowsAreRefused) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
 }
 
-TEST_F(DestructionTest, ResetDestroysWindowsAndForgetsClassesAndMessages) {
+TEST_F(DestructionTest, ResetDestroysWindowsAndForgetsClassesButKeepsMessages) {
     HWND h = Create(WS_POPUP, 0, 0, 10, 10);
     HWND desktop = GetDesktopWindow();
     UINT msg = RegisterWindowMessageW(u"QvTest.Reset");
@@ -108,7 +108,9 @@ TEST_F(DestructionTest, ResetDestroysWindowsAndForgetsClassesAndMessages) {
     EXPECT_TRUE(IsWindow(GetDesktopWindow()));
     WNDCLASSW wc{};
     EXPECT_FALSE(GetClassInfoW(nullptr, kClass, &wc));
-    EXPECT_EQ(RegisterWindowMessageW(u"Another"), msg);  // the numbering starts again
+    // Registered messages live for the session: libraries keep the numbers they were given.
+    EXPECT_EQ(RegisterWindowMessageW(u"QvTest.Reset"), msg);
+    EXPECT_NE(RegisterWindowMessageW(u"QvTest.Another"), msg);
 }
 
 }  // namespace
