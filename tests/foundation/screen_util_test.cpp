@@ -67,10 +67,12 @@ TEST_F(ScreenUtilTest, TheMainWindowsMonitorGivesTheWorkAreaButTheLowLimitsStayZ
     EXPECT_EQ(below.bottom, 738);
     EXPECT_EQ(below.top, 638);
 
-    RECT right = {100, 10, 300, 60};  // beyond this monitor's right edge (0)
+    // Beyond this monitor's right edge (0): moved to end at 0, which the fixed left limit of 0
+    // then moves back to start at 0.
+    RECT right = {100, 10, 300, 60};
     EXPECT_TRUE(QvAdjustRectToFitScreen(&right));
-    EXPECT_EQ(right.right, 0);
-    EXPECT_EQ(right.left, -200);
+    EXPECT_EQ(right.left, 0);
+    EXPECT_EQ(right.right, 200);
 
     // The left limit is 0, not the monitor's left edge: a rectangle left of the work area
     // ending at or before 0 is moved to x = 0.
