@@ -1,6 +1,8 @@
 // FormatMessageW and CString::FormatMessage: inserts, escapes, line handling.
 #include <gtest/gtest.h>
 
+#include "win32/global_memory.h"
+
 #include <string>
 #include <vector>
 
@@ -115,7 +117,7 @@ TEST(FormatMessage, AllocateBufferAndBufferSizes) {
                        u"hello %1", 0, 0, reinterpret_cast<LPWSTR>(&allocated), 0, reinterpret_cast<va_list*>(args));
     ASSERT_EQ(n, 11u);
     EXPECT_EQ(std::u16string(allocated), u"hello world");
-    win32::detail::FreeMessageBuffer(allocated);
+    EXPECT_EQ(LocalFree(allocated), nullptr) << "the caller frees the buffer with LocalFree";
 
     WCHAR small[5];
     EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_STRING, u"hello", 0, 0, small, 5, nullptr), 0u);

@@ -232,6 +232,7 @@ TEST_F(RegistryPersistence, MalformedFilesFailWithoutChangingTheRegistry) {
         {"tree too deep", header + tooDeep, ERROR_REGISTRY_CORRUPT},
         {"key name too long", header + "[HKEY_CURRENT_USER\\" + std::string(256, 'k') + "]\n", ERROR_REGISTRY_CORRUPT},
         {"bad key escape", header + "[HKEY_CURRENT_USER\\a%zz00]\n", ERROR_REGISTRY_CORRUPT},
+        {"escaped backslash in a key name", header + "[HKEY_CURRENT_USER\\a%005Cb]\n", ERROR_REGISTRY_CORRUPT},
         {"unterminated string", header + "\"v\"=\"abc\n", ERROR_REGISTRY_CORRUPT},
         {"raw line break in a string", header + "\"v\"=\"ab\nc\"\n", ERROR_REGISTRY_CORRUPT},
         {"unknown escape", header + "\"v\"=\"\\q\"\n", ERROR_REGISTRY_CORRUPT},

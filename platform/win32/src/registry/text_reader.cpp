@@ -123,6 +123,8 @@ private:
                     if (d < 0) return false;
                     unit = unit * 16 + static_cast<unsigned>(d);
                 }
+                // A key name never holds a backslash: it would read back as two keys.
+                if (unit == u'\\') return false;
                 name += static_cast<char16_t>(unit);
                 i += 5;
             } else if (static_cast<unsigned char>(part[i]) < 0x20 || !DecodeUtf8(part, i, name)) {

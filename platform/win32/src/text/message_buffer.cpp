@@ -1,15 +1,14 @@
-// The buffers FormatMessageW allocates for its caller. They must be freed by LocalFree, so
-// this allocation is to follow the kernel's local memory once that exists.
-#include <cstdlib>
-
+// The buffers FormatMessageW allocates for its caller, who frees them with LocalFree.
+#include "win32/global_memory.h"
 #include "win32/message_format.h"
 
 namespace win32::detail {
 
 LPWSTR AllocateMessageBuffer(std::size_t units) {
-    return static_cast<LPWSTR>(std::malloc(units * sizeof(WCHAR)));
+    // Fixed local memory: the handle is the pointer itself.
+    return static_cast<LPWSTR>(LocalAlloc(LMEM_FIXED, units * sizeof(WCHAR)));
 }
 
-void FreeMessageBuffer(LPWSTR buffer) { std::free(buffer); }
+void FreeMessageBuffer(LPWSTR buffer) { LocalFree(buffer); }
 
 }  // namespace win32::detail
