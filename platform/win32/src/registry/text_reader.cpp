@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "text_form.h"
-#include "utf8.h"
+#include "win32/detail/utf8.h"
 
 namespace win32::detail::registry {
 namespace {

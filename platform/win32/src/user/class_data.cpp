@@ -1,7 +1,7 @@
 // GetClassNameW and the class data behind GetClassLongPtrW / SetClassLongPtrW.
 #include <algorithm>
-#include <cstring>
 
+#include "win32/detail/extra_bytes.h"
 #include "win32/detail/user_lock.h"
 #include "win32/detail/window_registry.h"
 #include "win32/error_codes.h"
@@ -14,32 +14,6 @@ using win32::detail::WindowClass;
 std::shared_ptr<WindowClass> ClassOf(HWND hWnd) {
     auto w = win32::detail::WindowOrError(hWnd);
     return w ? w->windowClass : nullptr;
-}
-
-// The extra bytes at [index, index + size) or null (ERROR_INVALID_INDEX) when out of bounds.
-BYTE* ExtraBytes(WindowClass& c, int index, size_t size) {
-    if (index < 0 || static_cast<size_t>(index) + size > c.extra.size()) {
-        SetLastError(ERROR_INVALID_INDEX);
-        return nullptr;
-    }
-    return c.extra.data() + index;
-}
-
-template <typename T>
-T ReadExtra(WindowClass& c, int index) {
-    T value{};
-    if (BYTE* p = ExtraBytes(c, index, sizeof(T))) std::memcpy(&value, p, sizeof(T));
-    return value;
-}
-
-template <typename T>
-T ExchangeExtra(WindowClass& c, int index, T value) {
-    T old{};
-    if (BYTE* p = ExtraBytes(c, index, sizeof(T))) {
-        std::memcpy(&old, p, sizeof(T));
-        std::memcpy(p, &value, sizeof(T));
-    }
-    return old;
 }
 
 ULONG_PTR ReadField(const WindowClass& c, int index, bool& ok) {
@@ -124,7 +98,7 @@ ULONG_PTR GetClassLongPtrW(HWND hWnd, int nIndex) {
     auto c = ClassOf(hWnd);
     if (!c) return 0;
     win32::detail::UserLock lock;
-    if (nIndex >= 0) return ReadExtra<ULONG_PTR>(*c, nIndex);
+    if (nIndex >= 0) return win32::detail::ReadExtra<ULONG_PTR>(c->extra, nIndex);
     bool ok = false;
     ULONG_PTR value = ReadField(*c, nIndex, ok);
     if (!ok) SetLastError(ERROR_INVALID_INDEX);
@@ -135,7 +109,7 @@ ULONG_PTR SetClassLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
     auto c = ClassOf(hWnd);
     if (!c) return 0;
     win32::detail::UserLock lock;
-    if (nIndex >= 0) return ExchangeExtra<ULONG_PTR>(*c, nIndex, static_cast<ULONG_PTR>(dwNewLong));
+    if (nIndex >= 0) return win32::detail::ExchangeExtra<ULONG_PTR>(c->extra, nIndex, static_cast<ULONG_PTR>(dwNewLong));
     bool ok = false;
     ULONG_PTR old = WriteField(*c, nIndex, dwNewLong, ok);
     if (!ok) SetLastError(ERROR_INVALID_INDEX);
@@ -147,7 +121,7 @@ DWORD GetClassLongW(HWND hWnd, int nIndex) {
     auto c = ClassOf(hWnd);
     if (!c) return 0;
     win32::detail::UserLock lock;
-    if (nIndex >= 0) return ReadExtra<DWORD>(*c, nIndex);
+    if (nIndex >= 0) return win32::detail::ReadExtra<DWORD>(c->extra, nIndex);
     bool ok = !IsPointerIndex(nIndex);
     DWORD value = ok ? static_cast<DWORD>(ReadField(*c, nIndex, ok)) : 0;
     if (!ok) SetLastError(ERROR_INVALID_INDEX);
@@ -158,7 +132,7 @@ DWORD SetClassLongW(HWND hWnd, int nIndex, LONG dwNewLong) {
     auto c = ClassOf(hWnd);
     if (!c) return 0;
     win32::detail::UserLock lock;
-    if (nIndex >= 0) return ExchangeExtra<DWORD>(*c, nIndex, static_cast<DWORD>(dwNewLong));
+    if (nIndex >= 0) return win32::detail::ExchangeExtra<DWORD>(c->extra, nIndex, static_cast<DWORD>(dwNewLong));
     bool ok = !IsPointerIndex(nIndex);
     DWORD old = ok ? static_cast<DWORD>(WriteField(*c, nIndex, dwNewLong, ok)) : 0;
     if (!ok) SetLastError(ERROR_INVALID_INDEX);

@@ -4,8 +4,8 @@
 // entirely inside them. The 32-bit forms cannot carry handles or procedures on this 64-bit
 // platform, so GWLP_WNDPROC, GWLP_HINSTANCE and GWLP_HWNDPARENT fail there with
 // ERROR_INVALID_INDEX.
-#include <cstring>
 
+#include "win32/detail/extra_bytes.h"
 #include "win32/detail/user_lock.h"
 #include "win32/detail/window_messages.h"
 #include "win32/detail/window_registry.h"
@@ -19,30 +19,6 @@ using win32::detail::UserLock;
 using win32::detail::WindowObject;
 using win32::detail::WindowPtr;
 
-BYTE* ExtraBytes(WindowObject& w, int index, size_t size) {
-    if (index < 0 || static_cast<size_t>(index) + size > w.extra.size()) {
-        SetLastError(ERROR_INVALID_INDEX);
-        return nullptr;
-    }
-    return w.extra.data() + index;
-}
-
-template <typename T>
-T ReadExtra(WindowObject& w, int index) {
-    T value{};
-    if (BYTE* p = ExtraBytes(w, index, sizeof(T))) std::memcpy(&value, p, sizeof(T));
-    return value;
-}
-
-template <typename T>
-T ExchangeExtra(WindowObject& w, int index, T value) {
-    T old{};
-    if (BYTE* p = ExtraBytes(w, index, sizeof(T))) {
-        std::memcpy(&old, p, sizeof(T));
-        std::memcpy(p, &value, sizeof(T));
-    }
-    return old;
-}
 
 // Styles change between WM_STYLECHANGING (which may alter the new value) and WM_STYLECHANGED.
 LONG_PTR ChangeStyle(const WindowPtr& w, int index, DWORD value) {
@@ -133,7 +109,7 @@ LONG_PTR GetWindowLongPtrW(HWND hWnd, int nIndex) {
     WindowPtr w = win32::detail::WindowOrError(hWnd);
     if (!w) return 0;
     UserLock lock;
-    if (nIndex >= 0) return ReadExtra<LONG_PTR>(*w, nIndex);
+    if (nIndex >= 0) return win32::detail::ReadExtra<LONG_PTR>(w->extra, nIndex);
     LONG_PTR value = 0;
     if (!GetField(*w, nIndex, value)) SetLastError(ERROR_INVALID_INDEX);
     return value;
@@ -144,7 +120,7 @@ LONG_PTR SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
     if (!w) return 0;
     if (nIndex >= 0) {
         UserLock lock;
-        return ExchangeExtra<LONG_PTR>(*w, nIndex, dwNewLong);
+        return win32::detail::ExchangeExtra<LONG_PTR>(w->extra, nIndex, dwNewLong);
     }
     return SetField(w, nIndex, dwNewLong);
 }
@@ -153,7 +129,7 @@ LONG GetWindowLongW(HWND hWnd, int nIndex) {
     WindowPtr w = win32::detail::WindowOrError(hWnd);
     if (!w) return 0;
     UserLock lock;
-    if (nIndex >= 0) return ReadExtra<LONG>(*w, nIndex);
+    if (nIndex >= 0) return win32::detail::ReadExtra<LONG>(w->extra, nIndex);
     LONG_PTR value = 0;
     if (!FitsInLong(nIndex) || !GetField(*w, nIndex, value)) {
         SetLastError(ERROR_INVALID_INDEX);
@@ -167,7 +143,7 @@ LONG SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong) {
     if (!w) return 0;
     if (nIndex >= 0) {
         UserLock lock;
-        return ExchangeExtra<LONG>(*w, nIndex, dwNewLong);
+        return win32::detail::ExchangeExtra<LONG>(w->extra, nIndex, dwNewLong);
     }
     if (!FitsInLong(nIndex)) {
         SetLastError(ERROR_INVALID_INDEX);

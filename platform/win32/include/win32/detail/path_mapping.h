@@ -6,6 +6,8 @@
 // their spelling. A symbolic link is followed only when it stays inside its drive.
 #pragma once
 
+#include "win32/detail/utf8.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,9 +51,6 @@ bool IsValidName(std::u16string_view name, bool allowWildcards);
 WCHAR FoldCase(WCHAR ch);
 bool SameName(std::u16string_view a, std::u16string_view b);
 
-// UTF-16 <-> UTF-8 for real names; false for text that does not convert (lone surrogates).
-bool ToUtf8(std::u16string_view text, std::string& out);
-bool FromUtf8(std::string_view text, std::u16string& out);
 
 // The drive table. A letter of either case; realDir need not exist yet.
 void MapDrive(WCHAR letter, const std::string& realDir);

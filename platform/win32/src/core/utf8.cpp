@@ -1,6 +1,6 @@
-#include "utf8.h"
+#include "win32/detail/utf8.h"
 
-namespace win32::detail::registry {
+namespace win32::detail {
 namespace {
 
 bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
@@ -81,4 +81,20 @@ bool DecodeUtf8(std::string_view text, std::size_t& pos, std::u16string& out) {
     return true;
 }
 
-}  // namespace win32::detail::registry
+bool ToUtf8(std::u16string_view text, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        if (IsLoneSurrogate(text, i)) return false;
+        i += AppendUtf8(out, text, i);
+    }
+    return true;
+}
+
+bool FromUtf8(std::string_view text, std::u16string& out) {
+    out.clear();
+    for (std::size_t pos = 0; pos < text.size();)
+        if (!DecodeUtf8(text, pos, out)) return false;
+    return true;
+}
+
+}  // namespace win32::detail
