@@ -117,11 +117,16 @@ DWORD ParseUnc(std::u16string_view text, FullPath& out, bool keepLast) {
     std::size_t serverStart = i;
     while (i < text.size() && !IsSeparator(text[i])) ++i;
     if (i == serverStart) return ERROR_INVALID_NAME;
-    std::u16string root = u"\\\\" + std::u16string(text.substr(serverStart, i - serverStart));
+    // Appended piece by piece: GCC 12 misreads the temporaries of operator+ here (-Wrestrict).
+    std::u16string root(u"\\\\");
+    root.append(text.substr(serverStart, i - serverStart));
     if (i < text.size()) {
         std::size_t shareStart = ++i;
         while (i < text.size() && !IsSeparator(text[i])) ++i;
-        if (i > shareStart) root += u"\\" + std::u16string(text.substr(shareStart, i - shareStart));
+        if (i > shareStart) {
+            root.push_back(u'\\');
+            root.append(text.substr(shareStart, i - shareStart));
+        }
     }
     out = FullPath{root, {}, false};
     AppendComponents(text.substr(i), out, keepLast);
