@@ -56,8 +56,9 @@ struct DrawTextLayout {
     RECT clipRect{};
     // False with DT_PREFIXONLY (only the underlines are drawn) and with DT_CALCRECT.
     bool drawGlyphs = true;
-    // The text as displayed, in the caller's terms (& prefixes kept), when an ellipsis
-    // changed it; DT_MODIFYSTRING writes it back with WriteBackModifiedText.
+    // The text as displayed, in the caller's terms (& prefixes kept), when an ellipsis or
+    // a left-out last line changed it. `textModified` says the caller's buffer must get it
+    // (DT_MODIFYSTRING with DT_END_ELLIPSIS or DT_PATH_ELLIPSIS): see WriteBackModifiedText.
     bool textModified = false;
     std::u16string modifiedText;
     // DRAWTEXTPARAMS.uiLengthDrawn: the units processed (the text's length, or the start of
