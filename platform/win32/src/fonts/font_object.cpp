@@ -242,7 +242,8 @@ int FontObject::Advance(char32_t codePoint) const {
 ABC FontObject::AbcWidths(char32_t codePoint) const {
     auto lock = FreeTypeEngine::Instance().Lock();
     const Impl::Glyph& g = impl_->GlyphOf(codePoint);
-    if (g.width == 0) return ABC{0, 0, g.advance};
+    // Blank glyphs (spaces) have no black part, whatever box FreeType rendered.
+    if (std::none_of(g.bits.begin(), g.bits.end(), [](BYTE b) { return b != 0; })) return ABC{0, 0, g.advance};
     return ABC{g.left, static_cast<UINT>(g.width), g.advance - g.left - g.width};
 }
 
@@ -270,12 +271,15 @@ int FontObject::DrawRun(std::u16string_view text, int x, int y, const SpanSink& 
                         std::span<const INT> dx) const {
     auto lock = FreeTypeEngine::Instance().Lock();
     const int baseline = y + impl_->ascent;
+    const int cellBottom = y + metrics_.tmHeight;
     int pen = x;
     for (std::size_t i = 0; i < text.size();) {
         std::size_t units = 1;
         const char32_t cp = DecodeAt(text, i, units);
         const Impl::Glyph& g = impl_->GlyphOf(cp);
         for (int row = 0; row < g.rows; ++row) {
+            const int py = baseline - g.top + row;
+            if (py < y || py >= cellBottom) continue;
             const BYTE* bits = g.bits.data() + static_cast<std::size_t>(row) * g.width;
             for (int col = 0; col < g.width;) {
                 if (!bits[col]) {
@@ -284,7 +288,7 @@ int FontObject::DrawRun(std::u16string_view text, int x, int y, const SpanSink& 
                 }
                 const int start = col;
                 while (col < g.width && bits[col]) ++col;
-                sink(pen + g.left + start, baseline - g.top + row, col - start);
+                sink(pen + g.left + start, py, col - start);
             }
         }
         int step = 0;
