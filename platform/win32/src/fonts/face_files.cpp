@@ -16,6 +16,21 @@ std::string PatternString(FcPattern* pattern, const char* object) {
     return reinterpret_cast<const char*>(value);
 }
 
+// Our own fontconfig configuration: the system's font folders and no rules. The user's
+// substitution rules cannot change which face a dialog gets, and no configuration files
+// are parsed (fontconfig's parser leaks a little, which the leak checker reports).
+FcConfig* Config() {
+    static FcConfig* config = [] {
+        FcConfig* c = FcConfigCreate();
+        if (c == nullptr) return c;
+        for (const char* dir : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
+            FcConfigAppFontAddDir(c, reinterpret_cast<const FcChar8*>(dir));
+        }
+        return c;
+    }();
+    return config;
+}
+
 // fontconfig's best match for a family in a style; it substitutes freely, so the caller
 // checks the family it got.
 FaceFile MatchFamily(const std::string& family, bool bold, bool italic) {
@@ -26,10 +41,15 @@ FaceFile MatchFamily(const std::string& family, bool bold, bool italic) {
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfig* config = Config();
+    if (config == nullptr) {
+        FcPatternDestroy(pattern);
+        return result;
+    }
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult status = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &status);
+    FcPattern* match = FcFontMatch(config, pattern, &status);
     if (match != nullptr) {
         result.path = PatternString(match, FC_FILE);
         result.family = PatternString(match, FC_FAMILY);

@@ -39,7 +39,7 @@ struct FaceFile {
 };
 
 // The first of `families` that fontconfig really has, in the requested style; results are
-// cached. Without any of them, fontconfig's own best sans-serif face; empty path when
+// cached. Without any of them, the closest face fontconfig has; empty path when
 // fontconfig has no font at all.
 FaceFile FindFaceFile(std::span<const std::string_view> families, bool bold, bool italic);
 
