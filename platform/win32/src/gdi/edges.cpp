@@ -1,0 +1,176 @@
+// Classic 3-D edges and frame controls drawn in the system colours.
+#include <algorithm>
+
+#include "internal.h"
+#include "win32/drawing.h"
+#include "win32/gdi_objects.h"
+
+using namespace win32::detail;
+
+namespace {
+
+void Fill(DrawTarget& t, LONG l, LONG tp, LONG r, LONG b, COLORREF color) {
+    PatternSource p = PatternSource::Solid(t.DevicePixel(color));
+    for (LONG y = tp; y < b; ++y) FillSpanRop3(t, t.Sy(y), t.Sx(l), t.Sx(r), p, 0xF0);
+}
+
+struct EdgeColors {
+    int topLeft = -1;
+    int bottomRight = -1;
+};
+
+EdgeColors OuterColors(UINT edge, UINT flags) {
+    if (flags & BF_MONO) return {COLOR_WINDOWFRAME, COLOR_WINDOWFRAME};
+    if (flags & BF_FLAT) return {COLOR_3DSHADOW, COLOR_3DSHADOW};
+    if (edge & BDR_RAISEDOUTER) return {(flags & BF_SOFT) ? COLOR_3DHILIGHT : COLOR_3DLIGHT, COLOR_3DDKSHADOW};
+    if (edge & BDR_SUNKENOUTER) return {(flags & BF_SOFT) ? COLOR_3DDKSHADOW : COLOR_3DSHADOW, COLOR_3DHILIGHT};
+    return {};
+}
+
+EdgeColors InnerColors(UINT edge, UINT flags) {
+    if (!(edge & BDR_INNER)) return {};
+    if (flags & BF_MONO) return {COLOR_WINDOW, COLOR_WINDOW};
+    if (flags & BF_FLAT) return {COLOR_3DFACE, COLOR_3DFACE};
+    if (edge & BDR_RAISEDINNER) return {(flags & BF_SOFT) ? COLOR_3DLIGHT : COLOR_3DHILIGHT, COLOR_3DSHADOW};
+    return {(flags & BF_SOFT) ? COLOR_3DSHADOW : COLOR_3DDKSHADOW, COLOR_3DLIGHT};
+}
+
+// One 1-pixel border: the top and left sides in one colour, the bottom and right sides
+// (with the top-right and bottom-left corner pixels) in the other. Shrinks the rectangle.
+void Border(DrawTarget& t, RECT& r, EdgeColors c, UINT flags) {
+    if (c.topLeft < 0 || r.right <= r.left || r.bottom <= r.top) return;
+    const COLORREF tl = GetSysColor(c.topLeft), br = GetSysColor(c.bottomRight);
+    const LONG rEnd = (flags & BF_RIGHT) ? r.right - 1 : r.right;
+    const LONG bEnd = (flags & BF_BOTTOM) ? r.bottom - 1 : r.bottom;
+    if (flags & BF_TOP) Fill(t, r.left, r.top, rEnd, r.top + 1, tl);
+    if (flags & BF_LEFT) Fill(t, r.left, r.top, r.left + 1, bEnd, tl);
+    if (flags & BF_BOTTOM) Fill(t, r.left, r.bottom - 1, r.right, r.bottom, br);
+    if (flags & BF_RIGHT) Fill(t, r.right - 1, r.top, r.right, r.bottom, br);
+    if (flags & BF_LEFT) ++r.left;
+    if (flags & BF_TOP) ++r.top;
+    if (flags & BF_RIGHT) --r.right;
+    if (flags & BF_BOTTOM) --r.bottom;
+}
+
+BOOL Edge(DrawTarget& t, LPRECT rect, UINT edge, UINT flags) {
+    RECT r = *rect;
+    Border(t, r, OuterColors(edge, flags), flags);
+    Border(t, r, InnerColors(edge, flags), flags);
+    if ((flags & BF_MIDDLE) && r.right > r.left && r.bottom > r.top)
+        Fill(t, r.left, r.top, r.right, r.bottom, GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_3DFACE));
+    if (flags & BF_ADJUST) *rect = r;
+    return TRUE;
+}
+
+// The square a check box or radio button takes: at the left, centred vertically.
+RECT Box(const RECT& r) {
+    const LONG size = std::min(r.right - r.left, r.bottom - r.top);
+    const LONG top = r.top + (r.bottom - r.top - size) / 2;
+    return RECT{r.left, top, r.left + size, top + size};
+}
+
+void CheckBox(DrawTarget& t, const RECT& rect, UINT state) {
+    RECT b = Box(rect);
+    const bool grey = state & (DFCS_INACTIVE | DFCS_PUSHED);
+    Edge(t, &b, EDGE_SUNKEN, BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT : 0) | ((state & DFCS_MONO) ? BF_MONO : 0));
+    Fill(t, b.left, b.top, b.right, b.bottom, GetSysColor(grey ? COLOR_3DFACE : COLOR_WINDOW));
+    if (!(state & DFCS_CHECKED)) return;
+    // The check mark: a 7 x 7 tick, three pixels thick.
+    static constexpr BYTE kTick[7] = {0x02, 0x06, 0x4E, 0x7C, 0x38, 0x10, 0x00};
+    const COLORREF mark = GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+    const LONG ox = b.left + (b.right - b.left - 7) / 2, oy = b.top + (b.bottom - b.top - 7) / 2;
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 7; ++x)
+            if (kTick[y] & (0x40 >> x)) Fill(t, ox + x, oy + y, ox + x + 1, oy + y + 1, mark);
+}
+
+void RadioButton(DrawTarget& t, const RECT& rect, UINT state) {
+    RECT b = Box(rect);
+    const bool grey = state & (DFCS_INACTIVE | DFCS_PUSHED);
+    const LONG cx2 = b.left + b.right - 1, cy2 = b.top + b.bottom - 1;  // twice the centre
+    auto ring = [&](const Region& shape, int tl, int br) {
+        Region inner = shape;
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            Region m = shape;
+            m.Offset(dx, dy);
+            inner = Region::Combine(inner, m, RGN_AND);
+        }
+        Region edge = Region::Combine(shape, inner, RGN_DIFF);
+        for (const RECT& rc : edge.Rects())
+            for (LONG y = rc.top; y < rc.bottom; ++y)
+                for (LONG x = rc.left; x < rc.right; ++x)
+                    Fill(t, x, y, x + 1, y + 1, GetSysColor(2 * (x + y) < cx2 + cy2 ? tl : br));
+        return inner;
+    };
+    Region outer = EllipseRegion(b.left, b.top, b.right, b.bottom);
+    Region inside = ring(outer, COLOR_3DSHADOW, COLOR_3DHILIGHT);
+    Region middle = ring(inside, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+    for (const RECT& rc : middle.Rects())
+        Fill(t, rc.left, rc.top, rc.right, rc.bottom, GetSysColor(grey ? COLOR_3DFACE : COLOR_WINDOW));
+    if (!(state & DFCS_CHECKED)) return;
+    const LONG size = std::max<LONG>(2, (b.right - b.left) / 3);
+    const LONG l = b.left + (b.right - b.left - size) / 2, tp = b.top + (b.bottom - b.top - size) / 2;
+    Region dot = EllipseRegion(l, tp, l + size, tp + size);
+    const COLORREF mark = GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+    for (const RECT& rc : dot.Rects()) Fill(t, rc.left, rc.top, rc.right, rc.bottom, mark);
+}
+
+void PushButton(DrawTarget& t, RECT& r, UINT state) {
+    UINT flags = BF_RECT | BF_MIDDLE | BF_SOFT | ((state & DFCS_ADJUSTRECT) ? BF_ADJUST : 0);
+    if (state & DFCS_FLAT) flags |= BF_FLAT;
+    if (state & DFCS_MONO) flags |= BF_MONO;
+    const bool down = state & (DFCS_PUSHED | DFCS_CHECKED);
+    Edge(t, &r, down ? EDGE_SUNKEN : EDGE_RAISED, flags);
+}
+
+void ScrollArrow(DrawTarget& t, RECT& r, UINT state) {
+    RECT face = r;
+    UINT flags = BF_RECT | BF_MIDDLE;
+    if (state & DFCS_PUSHED) flags |= BF_FLAT;
+    Edge(t, &face, (state & DFCS_PUSHED) ? EDGE_SUNKEN : EDGE_RAISED, flags);
+    const UINT dir = state & 0xFF;
+    if (dir > DFCS_SCROLLRIGHT) return;
+    // A solid triangle pointing the arrow's way, in the button text colour.
+    const LONG w = r.right - r.left, h = r.bottom - r.top;
+    const LONG n = std::max<LONG>(1, (std::min(w, h) + 1) / 4);  // rows of the triangle
+    const LONG cx = r.left + (w - 1) / 2 + ((state & DFCS_PUSHED) ? 1 : 0);
+    const LONG cy = r.top + (h - 1) / 2 + ((state & DFCS_PUSHED) ? 1 : 0);
+    const COLORREF color = GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+    for (LONG i = 0; i < n; ++i) {
+        const LONG offset = i - n / 2;
+        switch (dir) {
+        case DFCS_SCROLLUP: Fill(t, cx - i, cy + offset, cx + i + 1, cy + offset + 1, color); break;
+        case DFCS_SCROLLDOWN: Fill(t, cx - i, cy - offset, cx + i + 1, cy - offset + 1, color); break;
+        case DFCS_SCROLLLEFT: Fill(t, cx + offset, cy - i, cx + offset + 1, cy + i + 1, color); break;
+        default: Fill(t, cx - offset, cy - i, cx - offset + 1, cy + i + 1, color); break;
+        }
+    }
+}
+
+}  // namespace
+
+BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
+    if (!rect) return FALSE;
+    DrawTarget t(hdc);
+    if (!t.Ok()) return FALSE;
+    Record(hdc, "DrawEdge", {rect->left, rect->top, rect->right, rect->bottom, edge, flags});
+    return Edge(t, rect, edge, flags);
+}
+
+BOOL DrawFrameControl(HDC hdc, LPRECT rect, UINT type, UINT state) {
+    if (!rect) return FALSE;
+    DrawTarget t(hdc);
+    if (!t.Ok()) return FALSE;
+    Record(hdc, "DrawFrameControl", {rect->left, rect->top, rect->right, rect->bottom, type, state});
+    if (type == DFC_BUTTON) {
+        if (state & DFCS_BUTTONPUSH) PushButton(t, *rect, state);
+        else if (state & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE)) RadioButton(t, *rect, state);
+        else CheckBox(t, *rect, state);
+        return TRUE;
+    }
+    if (type == DFC_SCROLL) {
+        ScrollArrow(t, *rect, state);
+        return TRUE;
+    }
+    return FALSE;
+}
