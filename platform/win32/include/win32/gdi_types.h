@@ -2,6 +2,7 @@
 #pragma once
 
 #include "win32/base_types.h"
+#include "win32/fonts.h"
 
 // ---- colours ------------------------------------------------------------------------
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
@@ -203,16 +204,7 @@ inline constexpr int MM_ANISOTROPIC = 8;
 inline constexpr int AD_COUNTERCLOCKWISE = 1;
 inline constexpr int AD_CLOCKWISE = 2;
 
-// Text alignment, kept in the device context for the text functions.
-inline constexpr UINT TA_NOUPDATECP = 0;
-inline constexpr UINT TA_UPDATECP = 1;
-inline constexpr UINT TA_LEFT = 0;
-inline constexpr UINT TA_RIGHT = 2;
-inline constexpr UINT TA_CENTER = 6;
-inline constexpr UINT TA_TOP = 0;
-inline constexpr UINT TA_BOTTOM = 8;
-inline constexpr UINT TA_BASELINE = 24;
-inline constexpr UINT TA_RTLREADING = 256;
+// Text alignment (TA_*) comes with the font definitions.
 inline constexpr UINT GDI_ERROR = 0xFFFFFFFF;
 inline const HGDIOBJ HGDI_ERROR = reinterpret_cast<HGDIOBJ>(static_cast<LONG_PTR>(-1));
 
