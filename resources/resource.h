@@ -9,3 +9,6 @@
 
 // Icons
 #define IDI_WARNING_SMALL               2000
+
+// Bitmaps
+#define IDB_TREE_EXPAND_BOXES           2336

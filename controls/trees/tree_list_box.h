@@ -1,0 +1,130 @@
+// QV_CTreeListBox: a tree shown in an owner-drawn list box. Each row is one shown node (its
+// pointer is the row's item data); only nodes whose ancestors are all expanded have rows, in
+// pre-order. The control draws expand boxes, grey tree lines, column images, tab-separated
+// text columns, bold header rows and separator rows.
+#pragma once
+
+#include <unordered_map>
+
+#include "controls/trees/tree_node.h"
+#include "mfc/collections.h"
+#include "mfc/cstring.h"
+#include "mfc/gdi_objects.h"
+#include "mfc/image_list.h"
+#include "mfc/list_box.h"
+#include "win32/owner_draw.h"
+
+class QV_CTreeListBox : public CListBox {
+public:
+    QV_CTreeListBox();
+    ~QV_CTreeListBox() override;
+
+    // ---- settings ----
+    void SetImageList(CImageList* imageList) { m_pImageList = imageList; }
+    void UseTooltipParent() { m_bUseTooltipParent = TRUE; }
+    void DrawTreeLines(bool draw) { m_bDrawTreeLines = draw; }
+    void DisplayInColumns(bool columns) { m_bDisplayInColumns = columns; }
+    void SetLeftGutterSize(int pixels) { m_nLeftGutter = pixels; }
+    // Replaces the tab stops (pixel positions of the text columns) and repaints at once.
+    void SetTabStops(const CWordArray& tabStops);
+
+    // ---- adding and inserting: the row shown, a child's position when not shown, or -1 ----
+    int AddItem(const CString& text, const QV_CImageIndexArray& images, DWORD data, int parentHandle, int* newHandle,
+                bool expand);
+    int AddItem(const CString& text, int image, int expandedImage, DWORD data, int parentHandle, int* newHandle,
+                bool expand);
+    // Adds the bitmaps to the node image list (mask colour RGB(192, 192, 192)); -1 without one.
+    int AddItem(const CString& text, CBitmap* image, CBitmap* expandedImage, DWORD data, int parentHandle,
+                int* newHandle, bool expand);
+    int AddItemByIndex(const CString& text, const QV_CImageIndexArray& images, DWORD data, int parentRow,
+                       int* newHandle, bool expand);
+    int AddItemByIndex(const CString& text, int image, int expandedImage, DWORD data, int parentRow, int* newHandle,
+                       bool expand);
+    int InsertItem(const CString& text, const QV_CImageIndexArray& images, DWORD data, int parentHandle, int index,
+                   int* newHandle, bool expand);
+    int InsertItem(const CString& text, int image, int expandedImage, DWORD data, int parentHandle, int index,
+                   int* newHandle, bool expand);
+    int InsertItemByIndex(const CString& text, int image, int expandedImage, DWORD data, int parentRow, int index,
+                          int* newHandle, bool expand);
+    // A bold root row without images or lines; returns its row.
+    int AddHeader(const CString& text);
+    // A separator root row; returns its row.
+    int AddSeparator();
+
+    // ---- removing ----
+    BOOL DeleteItemByIndex(int row);
+    BOOL DeleteItem(int) { return FALSE; }
+    BOOL ResetTreeContents();
+
+    // ---- expanding and collapsing ----
+    virtual void Expand(int row);
+    virtual void ExpandThisAndParent(CTreeNode* node);
+    virtual void Collapse(int row);
+    void CollapseAllBranches();
+    void ScrollItemIntoView(int row);
+
+    // ---- queries ----
+    int GetNodeCount();
+    CTreeNode* FindNode(int handle);
+    int GetNodeHandle(int row);
+    int GetListboxIndex(int handle);
+    DWORD GetItemData(int row);
+    DWORD GetCurSelItemData();
+    int GetItemLevel(int row);
+    BOOL IsChildNode(int row);
+    BOOL IsChildNodeSelected();
+    CString GetDisplayText(int row);
+    void SetDisplayText(int row, const CString& text);
+    CString GetCurSelDisplayText();
+    virtual BOOL IsItemEnabled(int row, LONG itemData);
+    virtual BOOL HasFocus();
+
+    // ---- drawing ----
+    void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
+    void MeasureItem(LPMEASUREITEMSTRUCT measureItem) override;
+
+    CTreeNodeArray& GetRoots() { return m_roots; }
+
+protected:
+    virtual CTreeNode* CreateTreeNode(const CString& text, const QV_CImageIndexArray& images, DWORD data, int handle,
+                                      CTreeNode* parent);
+    int InsertItem(CTreeNode* node, int parentHandle, int index, int* newHandle, bool expand);
+    CTreeNode* FindNodeFromItemData(DWORD data);
+    int GetListboxIndex(CTreeNode* node);
+    int GetNormalImageIndex(int handle);
+    BOOL IsHorizontalChildrenLineToBeDrawn(int row, int level);
+    // The row's node; null for a row out of range.
+    CTreeNode* NodeAt(int row);
+    int RowCount();
+
+    CImageList* m_pImageList;
+    CImageList m_expandBoxes;
+    CTreeNodeArray m_roots;
+    CWordArray m_tabStops;
+    WCHAR* m_pTipText;
+    CString m_lastTipText;
+    int m_nTipRow;
+    BOOL m_bUseTooltipParent;
+    int m_nLeftGutter;
+    bool m_bDrawTreeLines;
+    bool m_bPositionTipsInPlace;
+    RECT m_tipRect;
+    bool m_bDisplayInColumns;
+    int m_nNextHandle;
+
+private:
+    // Places a made node into the tree and the rows (the shared steps of adding and inserting).
+    int PlaceNode(CTreeNode* node, CTreeNode* parent, int index);
+    int ShowRoot(int rootIndex, CTreeNode* node);
+    int ShowChild(CTreeNode* parent, int childIndex, CTreeNode* node);
+    int ParentHandleOfRow(int parentRow, bool& valid);
+    void Index(CTreeNode* node);
+    void Unindex(CTreeNode* node);
+    void SetRedraw(bool redraw);
+    void RepaintNow(bool update);
+    void DrawLine(HDC dc, int x1, int y1, int x2, int y2);
+    void DrawRowText(HDC dc, const RECT& row, CTreeNode* node, int x, COLORREF background, int& focusLeft);
+
+    // Handles of the nodes made here, for finding a node without walking the trees.
+    std::unordered_map<int, CTreeNode*> m_nodesByHandle;
+};

@@ -1,0 +1,208 @@
+// Drawing of the tree list box's rows: expand boxes, tree lines, images and text columns.
+#include <vector>
+
+#include "controls/trees/tree_list_box.h"
+#include "win32/gdi.h"
+#include "win32/image_lists.h"
+#include "win32/listbox.h"
+#include "win32/messages.h"
+#include "win32/text_output.h"
+#include "win32/user.h"
+
+namespace {
+
+constexpr int kLevelIndent = 16;
+constexpr COLORREF kTreeLineColor = RGB(128, 128, 128);
+const CString kClippedMark(u" ... ");
+
+// The columns of a display text; empty columns between consecutive tabs are dropped.
+std::vector<CString> SplitColumns(const CString& text) {
+    std::vector<CString> columns;
+    int start = 0;
+    for (;;) {
+        int tab = text.Find(u'\t', start);
+        CString column = tab < 0 ? text.Mid(start) : text.Mid(start, tab - start);
+        if (!column.IsEmpty() || columns.empty()) columns.push_back(column);
+        if (tab < 0) break;
+        start = tab + 1;
+    }
+    return columns;
+}
+
+int TextWidth(HDC dc, const CString& text) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text, text.GetLength(), &size);
+    return size.cx;
+}
+
+void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
+    if (right <= left || bottom <= top) return;
+    HBRUSH brush = CreateSolidBrush(colour);
+    RECT r{left, top, right, bottom};
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
+// The first column's empty text still counts as the first column.
+bool IsDrawable(const std::vector<CString>& columns, std::size_t c) { return c < columns.size(); }
+
+}  // namespace
+
+void QV_CTreeListBox::MeasureItem(LPMEASUREITEMSTRUCT) {
+    // Rows keep the list box's default height.
+}
+
+void QV_CTreeListBox::DrawLine(HDC dc, int x1, int y1, int x2, int y2) {
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+}
+
+void QV_CTreeListBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
+    if (!drawItem || drawItem->itemID == static_cast<UINT>(-1)) return;
+    HDC dc = drawItem->hDC;
+    const RECT r = drawItem->rcItem;
+    const int row = static_cast<int>(drawItem->itemID);
+    CTreeNode* node = reinterpret_cast<CTreeNode*>(drawItem->itemData);
+    if (!node) return;
+
+    if (node->IsSeparator()) {
+        HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_GRAYTEXT));
+        HGDIOBJ oldPen = SelectObject(dc, pen);
+        DrawLine(dc, r.left, r.top + 6, r.right, r.top + 6);
+        DrawLine(dc, r.left, r.top + 8, r.right, r.top + 8);
+        SelectObject(dc, oldPen);
+        DeleteObject(pen);
+        return;
+    }
+
+    const bool windowEnabled = m_hWnd && ::IsWindowEnabled(m_hWnd);
+    COLORREF background, textColour;
+    if ((drawItem->itemState & ODS_SELECTED) != 0 && HasFocus() && !node->IsHeader()) {
+        background = GetSysColor(COLOR_HIGHLIGHT);
+        textColour = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    } else {
+        background = GetSysColor(COLOR_WINDOW);
+        bool enabled = IsItemEnabled(row, static_cast<LONG>(node->GetItemData())) && windowEnabled;
+        textColour = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+    }
+    Fill(dc, r.left, r.top, r.right, r.bottom, GetSysColor(windowEnabled ? COLOR_WINDOW : COLOR_BTNFACE));
+
+    const int level = node->GetLevel();
+    const int x0 = r.left + m_nLeftGutter + kLevelIndent * level;
+    const int m = r.top + (r.bottom - r.top) / 2;
+    const int rows = RowCount();
+    CTreeNode* previous = row > 0 ? NodeAt(row - 1) : nullptr;
+    const bool lineFromAbove = row != 0 && !(previous && previous->IsSeparator());
+
+    HPEN linePen = CreatePen(PS_SOLID, 0, kTreeLineColor);
+    HGDIOBJ oldPen = SelectObject(dc, linePen);
+    auto ancestorLines = [&] {
+        for (int k = level - 1; k >= 0; --k) {
+            int x = r.left + m_nLeftGutter + kLevelIndent * k + 7;
+            if (!IsHorizontalChildrenLineToBeDrawn(row, k)) DrawLine(dc, x, r.top, x, r.bottom);
+        }
+    };
+    if (node->GetNumberOfChildren() > 0) {
+        DrawLine(dc, x0 + 7, m, x0 + 19, m);
+        if (lineFromAbove) DrawLine(dc, x0 + 7, r.top, x0 + 7, r.top + 4);
+        // A root continues below its box unless it is the last root; a child unless it is
+        // its parent's last child.
+        bool continues;
+        if (!node->GetParent()) {
+            continues = m_roots.GetSize() > 0 && m_roots[m_roots.GetSize() - 1] != node;
+        } else {
+            continues = !node->IsLastNodeOfParent();
+        }
+        if (continues) DrawLine(dc, x0 + 7, r.bottom, x0 + 7, r.bottom - 4);
+        ancestorLines();
+        ImageList_Draw(m_expandBoxes.GetSafeHandle(), node->IsExpanded() ? 1 : 0, dc, x0, m - 7, ILD_TRANSPARENT);
+    } else if (m_bDrawTreeLines && node->DrawLines()) {
+        DrawLine(dc, x0 + 7, m, x0 + 19, m);
+        if (lineFromAbove) DrawLine(dc, x0 + 7, r.top, x0 + 7, m);
+        bool lastChild = node->GetParent() && node->IsLastNodeOfParent();
+        if (row != rows - 1 && !lastChild) DrawLine(dc, x0 + 7, m, x0 + 7, r.bottom);
+        ancestorLines();
+    }
+    SelectObject(dc, oldPen);
+    DeleteObject(linePen);
+
+    int x = (m_bDrawTreeLines && node->DrawLines()) ? x0 + 19 : x0;
+    int firstImage = node->IsExpanded() ? node->GetSelectedImageIndex(0) : node->GetImageIndex(0);
+    int imageWidth = 0, imageHeight = 0;
+    if (m_pImageList) ImageList_GetIconSize(m_pImageList->GetSafeHandle(), &imageWidth, &imageHeight);
+    if (firstImage >= 0 && m_pImageList) {
+        Fill(dc, x + imageWidth + 3, r.top, r.right, r.bottom, background);
+    } else {
+        Fill(dc, x - 2, r.top, r.right, r.bottom, background);
+    }
+    SetTextColor(dc, textColour);
+
+    int focusLeft = r.left;
+    DrawRowText(dc, r, node, x, background, focusLeft);
+
+    if ((drawItem->itemState & (ODS_SELECTED | ODS_FOCUS)) != 0) {
+        RECT focus = r;
+        focus.left = focusLeft;
+        DrawFocusRect(dc, &focus);
+    }
+}
+
+void QV_CTreeListBox::DrawRowText(HDC dc, const RECT& r, CTreeNode* node, int x, COLORREF background, int& focusLeft) {
+    const CString text = node->GetDisplayText();
+    const std::vector<CString> columns = SplitColumns(text);
+    const bool hasColumns = text.Find(u'\t') >= 0;
+    const bool columnMode = m_bDisplayInColumns && hasColumns;
+    const int stops = static_cast<int>(m_tabStops.GetSize());
+    const bool expanded = node->IsExpanded() != FALSE;
+    int imageWidth = 0, imageHeight = 0;
+    if (m_pImageList) ImageList_GetIconSize(m_pImageList->GetSafeHandle(), &imageWidth, &imageHeight);
+
+    HFONT boldFont = nullptr;
+    if (node->IsHeader()) {
+        HFONT controlFont = m_hWnd ? reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)) : nullptr;
+        LOGFONTW lf{};
+        if (!controlFont || GetObjectW(controlFont, sizeof lf, &lf) == 0) GetObjectW(GetStockObject(SYSTEM_FONT), sizeof lf, &lf);
+        lf.lfWeight = FW_BOLD;
+        boldFont = CreateFontIndirectW(&lf);
+    }
+
+    int c = 0;
+    int textEnd = x;
+    for (; IsDrawable(columns, static_cast<std::size_t>(c)); ) {
+        const CString& column = columns[static_cast<std::size_t>(c)];
+        if (columnMode && c >= 1 && c < stops) x = m_tabStops[c];
+        const int columnStart = x;
+        int image = expanded ? node->GetSelectedImageIndex(c) : node->GetImageIndex(c);
+        if (image >= 0 && m_pImageList) {
+            ImageList_Draw(m_pImageList->GetSafeHandle(), image, dc, x, r.top, ILD_TRANSPARENT);
+            x += (c > 0 && !columnMode) ? imageWidth : imageWidth + 4;
+            if (c == 0) focusLeft = x;
+        }
+        int right = (columnMode && c + 1 < stops) ? m_tabStops[c + 1] : r.right;
+        Fill(dc, x, r.top, right, r.bottom, background);
+
+        HGDIOBJ oldFont = boldFont ? SelectObject(dc, boldFont) : nullptr;
+        RECT cell{x, r.top, right, r.bottom};
+        const UINT format = DT_VCENTER | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX;
+        int width = TextWidth(dc, column);
+        DrawTextW(dc, column, column.GetLength(), &cell, format);
+        if (columnMode && width > right - x) {
+            int markWidth = TextWidth(dc, kClippedMark);
+            RECT mark{right - markWidth, r.top, right, r.bottom};
+            DrawTextW(dc, kClippedMark, kClippedMark.GetLength(), &mark, format);
+        }
+        int spaceWidth = TextWidth(dc, CString(u" "));
+        if (oldFont) SelectObject(dc, oldFont);
+
+        textEnd = x + width;
+        if (columnMode) x = columnStart;
+        ++c;
+        if (c < stops && !columnMode) x += width + spaceWidth;
+    }
+    if (boldFont) DeleteObject(boldFont);
+
+    if (hasColumns && c < stops) {
+        int from = columnMode ? m_tabStops[c] : textEnd;
+        Fill(dc, from, r.top, r.right, r.bottom, background);
+    }
+}

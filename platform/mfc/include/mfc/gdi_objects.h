@@ -1,0 +1,80 @@
+// The framework's wrappers of graphics objects: each owns its handle and deletes it.
+#pragma once
+
+#include "mfc/object.h"
+#include "win32/gdi.h"
+#include "win32/text_output.h"
+
+class CGdiObject : public CObject {
+    DECLARE_DYNAMIC(CGdiObject)
+public:
+    CGdiObject() : m_hObject(nullptr) {}
+    ~CGdiObject() override { DeleteObject(); }
+
+    HGDIOBJ GetSafeHandle() const { return m_hObject; }
+    operator HGDIOBJ() const { return m_hObject; }
+    BOOL Attach(HGDIOBJ object);
+    HGDIOBJ Detach();
+    BOOL DeleteObject();
+    int GetObject(int count, LPVOID buffer) const { return m_hObject ? ::GetObjectW(m_hObject, count, buffer) : 0; }
+    UINT GetObjectType() const { return m_hObject ? static_cast<UINT>(::GetObjectType(m_hObject)) : 0; }
+
+    HGDIOBJ m_hObject;
+};
+
+class CPen : public CGdiObject {
+    DECLARE_DYNAMIC(CPen)
+public:
+    CPen() = default;
+    CPen(int style, int width, COLORREF colour) { CreatePen(style, width, colour); }
+    BOOL CreatePen(int style, int width, COLORREF colour) { return Attach(::CreatePen(style, width, colour)); }
+    operator HPEN() const { return static_cast<HPEN>(m_hObject); }
+};
+
+class CBrush : public CGdiObject {
+    DECLARE_DYNAMIC(CBrush)
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF colour) { CreateSolidBrush(colour); }
+    BOOL CreateSolidBrush(COLORREF colour) { return Attach(::CreateSolidBrush(colour)); }
+    BOOL CreateSysColorBrush(int index) { return Attach(::GetSysColorBrush(index)); }
+    operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
+};
+
+class CFont : public CGdiObject {
+    DECLARE_DYNAMIC(CFont)
+public:
+    BOOL CreateFontIndirect(const LOGFONTW* logFont) { return Attach(::CreateFontIndirectW(logFont)); }
+    BOOL CreatePointFont(int pointSizeTenths, LPCWSTR faceName);
+    int GetLogFont(LOGFONTW* logFont) const { return GetObject(sizeof(LOGFONTW), logFont); }
+    operator HFONT() const { return static_cast<HFONT>(m_hObject); }
+};
+
+class CBitmap : public CGdiObject {
+    DECLARE_DYNAMIC(CBitmap)
+public:
+    BOOL LoadBitmap(UINT id);
+    BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+        return Attach(::CreateBitmap(width, height, planes, bitsPerPixel, bits));
+    }
+    BOOL CreateCompatibleBitmap(HDC dc, int width, int height) {
+        return Attach(::CreateCompatibleBitmap(dc, width, height));
+    }
+    int GetBitmap(BITMAP* bitmap) const { return GetObject(sizeof(BITMAP), bitmap); }
+    operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
+};
+
+class CRgn : public CGdiObject {
+    DECLARE_DYNAMIC(CRgn)
+public:
+    BOOL CreateRectRgn(int left, int top, int right, int bottom) {
+        return Attach(::CreateRectRgn(left, top, right, bottom));
+    }
+    BOOL CreateRectRgnIndirect(const RECT* rect) { return Attach(::CreateRectRgnIndirect(rect)); }
+    int CombineRgn(const CRgn* a, const CRgn* b, int mode) {
+        return ::CombineRgn(static_cast<HRGN>(m_hObject), static_cast<HRGN>(a->m_hObject),
+                            b ? static_cast<HRGN>(b->m_hObject) : nullptr, mode);
+    }
+    BOOL PtInRegion(int x, int y) const { return ::PtInRegion(static_cast<HRGN>(m_hObject), x, y); }
+    operator HRGN() const { return static_cast<HRGN>(m_hObject); }
+};
