@@ -3,6 +3,7 @@
 
 #include "mfc/cmd_target.h"
 #include "mfc/cstring.h"
+#include "win32/user_types.h"
 
 class CWnd;
 
@@ -16,8 +17,24 @@ public:
     virtual BOOL InitInstance();
     virtual int ExitInstance();
 
+    // ---- the message loop ----
+    // Pumps messages until WM_QUIT, calling OnIdle while the queue is empty; returns
+    // ExitInstance's result.
+    virtual int Run();
+    // Retrieves and dispatches one message; FALSE on WM_QUIT.
+    virtual BOOL PumpMessage();
+    // Offers a retrieved message to the target window and its parents up to the main
+    // window, then to the main window; TRUE when one of them consumed it.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Idle processing; lCount counts the calls since the last message. TRUE asks for more.
+    virtual BOOL OnIdle(LONG lCount);
+    // FALSE for the messages that must not restart idle processing (WM_PAINT, the system
+    // timer, a mouse move that did not move).
+    virtual BOOL IsIdleMessage(MSG* pMsg);
+
     CWnd* m_pMainWnd;
     CWnd* m_pActiveWnd;
+    MSG m_msgCur;
     BOOL m_bAutoDelete;
     HANDLE m_hThread;
     DWORD m_nThreadID;
@@ -28,6 +45,9 @@ class CWinApp : public CWinThread {
 public:
     explicit CWinApp(LPCWSTR appName = nullptr);
     ~CWinApp() override;
+
+    // Updates the command user interface at lCount 0, deletes temporary objects at 1.
+    BOOL OnIdle(LONG lCount) override;
 
     // ---- profile ----
     // Keeps the profile in the registry under HKEY_CURRENT_USER\Software\<key>\<application name>.
@@ -67,3 +87,8 @@ CWinThread* AfxGetThread();
 CWnd* AfxGetMainWnd();
 // Makes a framework thread object the calling thread's own (used by thread start-up code).
 void AfxSetThread(CWinThread* thread);
+
+namespace mfc::detail {
+// Ends the calling thread's message loop (WM_QUIT) once the window manager has queues.
+void PostQuitToLoop(int exitCode);
+}  // namespace mfc::detail

@@ -1,27 +1,211 @@
 // CWnd: the framework's window object, attached to a window handle.
+//
+// A window created through Create/CreateEx, or subclassed with SubclassWindow, sends its
+// messages through AfxWndProc to the object: WindowProc, then OnWndMsg with the message map,
+// then DefWindowProc (the procedure the window had before, or ::DefWindowProcW).
 #pragma once
 
 #include "mfc/cmd_target.h"
+#include "mfc/cstring.h"
+#include "mfc/geometry.h"
+#include "win32/owner_draw.h"
+#include "win32/user.h"
+
+class CDC;
+class CScrollBar;
+class CListBox;
+struct CCreateContext;
+
+// The device-context object for a handle. The GDI wrapper classes supply it; until they
+// exist it returns null, and the handlers that take a CDC* receive null.
+CDC* AfxCdcFromHandle(HDC hdc);
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)
 public:
     CWnd();
+    // A window still attached is destroyed (its derived handlers no longer run by then).
     ~CWnd() override;
 
     // Call it on a valid object only; for a pointer that may be null use AfxGetSafeHwnd.
     HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return m_hWnd; }
 
-    // Connects the object to an existing window (FALSE when it already has one or the handle is null).
+    // ---- handle maps ----
+    // Connects the object to an existing window without routing its messages (FALSE when
+    // the object has a window, the handle is null, or another object owns the window).
     BOOL Attach(HWND hwnd);
     HWND Detach();
-
+    // The permanent object of a window, or else a temporary one deleted at the next idle
+    // time (AfxDeleteTempMap). Null for a null handle.
+    static CWnd* FromHandle(HWND hwnd);
     // The object permanently attached to a window, or null.
     static CWnd* FromHandlePermanent(HWND hwnd);
+    static void DeleteTempMap();
+
+    // ---- creation ----
+    virtual BOOL Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                        CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr);
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, int x,
+                          int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
+                          LPVOID lpParam = nullptr);
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
+                          const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
+    virtual BOOL DestroyWindow();
+
+    // ---- subclassing ----
+    BOOL SubclassWindow(HWND hWnd);
+    BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+    HWND UnsubclassWindow();
+
+    // ---- message handling ----
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // The message being handled by the innermost framework window procedure of the thread.
+    static const MSG* GetCurrentMessage();
+    // Offers a message to the windows from pMsg->hwnd up through its parents to hWndStop.
+    static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
+    // Passes the current message to DefWindowProc.
+    LRESULT Default();
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual WNDPROC* GetSuperWndProcAddr();
+
+    // ---- notifications and reflection ----
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // A control's chance to handle what it sent its parent (reflected as WM_REFLECT_BASE+message).
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    BOOL SendChildNotifyLastMsg(LRESULT* pResult = nullptr);
+    static BOOL ReflectLastMsg(HWND hWndChild, LRESULT* pResult = nullptr);
+
+    // ---- window manager wrappers ----
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    CWnd* GetParent() const;
+    CWnd* GetOwner() const;
+    CWnd* GetWindow(UINT nCmd) const;
+    CWnd* GetTopLevelParent() const;
+    CWnd* GetDlgItem(int nID) const;
+    void GetDlgItem(int nID, HWND* phWnd) const;
+    int GetDlgCtrlID() const;
+    int SetDlgCtrlID(int nID);
+    BOOL IsChild(const CWnd* pWnd) const;
+    void SetWindowText(LPCWSTR lpszString);
+    int GetWindowText(LPWSTR lpszStringBuf, int nMaxCount) const;
+    void GetWindowText(CString& rString) const;
+    int GetWindowTextLength() const;
+    DWORD GetStyle() const;
+    DWORD GetExStyle() const;
+    // TRUE when the style changed.
+    BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd);
+    BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd);
+    void GetWindowRect(LPRECT lpRect) const;
+    void GetClientRect(LPRECT lpRect) const;
+    BOOL IsWindowVisible() const;
+    BOOL IsWindowEnabled() const;
 
     HWND m_hWnd;
+
+protected:
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    virtual void PreSubclassWindow();
+    // Called after the window is gone and the object detached; an object that owns itself
+    // deletes itself here.
+    virtual void PostNcDestroy();
+
+    // ---- default message handlers (each passes the message on with Default()) ----
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    // Detaches the object and calls PostNcDestroy.
+    afx_msg void OnNcDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnMove(int x, int y);
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnMouseHover(UINT nFlags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    // A scroll bar control's message is reflected to it first.
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    afx_msg void OnNcPaint();
+    afx_msg UINT OnGetDlgCode();
+    // Reflects to the control first: a non-null brush from its CtlColor is the answer.
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    // The owner-draw messages of a control are reflected to it first.
+    afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    afx_msg int OnCompareItem(int nIDCtl, LPCOMPAREITEMSTRUCT lpCompareItemStruct);
+    afx_msg void OnDeleteItem(int nIDCtl, LPDELETEITEMSTRUCT lpDeleteItemStruct);
+    afx_msg int OnCharToItem(UINT nChar, CListBox* pListBox, UINT nIndex);
+    afx_msg int OnVKeyToItem(UINT nKey, CListBox* pListBox, UINT nIndex);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnEnable(BOOL bEnable);
+    afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
+    afx_msg void OnSettingChange(UINT uFlags, LPCWSTR lpszSection);
+    afx_msg void OnSysColorChange();
+    afx_msg void OnClose();
+
+    // The procedure the window had before the framework's (null: ::DefWindowProcW).
+    WNDPROC m_pfnSuper;
+
+    friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+    friend LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // The window of an object that may be null.
 inline HWND AfxGetSafeHwnd(const CWnd* wnd) { return wnd ? wnd->m_hWnd : nullptr; }
+
+// The framework's window procedure: the class procedure of the framework's window classes
+// and what SubclassWindow installs. Windows without an object go to ::DefWindowProcW.
+LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+WNDPROC AfxGetAfxWndProc();
+// Delivers one message to an object, keeping the thread's current message for Default().
+LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+
+// Creation hook: the next window created on this thread through a framework class is
+// attached to pWnd on its first message. AfxUnhookWindowCreate is FALSE when it never was.
+void AfxHookWindowCreate(CWnd* pWnd);
+BOOL AfxUnhookWindowCreate();
+
+// ---- window classes ----
+// The class of windows created without a class name.
+inline constexpr LPCWSTR AFX_WND_CLASS = u"AfxWnd";
+// Registers lpWndClass unless a class of that name exists; DefWindowProcW as its procedure
+// is replaced by AfxWndProc (which behaves the same for windows without an object).
+BOOL AfxRegisterClass(WNDCLASSW* lpWndClass);
+// A registered class name "Afx:<instance>:<style>[:<cursor>:<brush>:<icon>]" for these
+// attributes; the text stays valid for the process.
+LPCWSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
+                            HICON hIcon = nullptr);
+// Deletes the calling thread's temporary window objects (done by the idle step).
+void AfxDeleteTempMap();
+
+#include "mfc/wnd_message_map.h"

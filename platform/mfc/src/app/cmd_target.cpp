@@ -1,5 +1,7 @@
 #include "mfc/cmd_target.h"
 
+#include "mfc/wnd.h"
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 // The wait cursor belongs with the cursor machinery of the window manager; until a window
@@ -13,3 +15,73 @@ void CCmdTarget::EndWaitCursor() {
     if (t_waitCursorCount > 0) --t_waitCursorCount;
 }
 void CCmdTarget::RestoreWaitCursor() {}
+
+// ---- message maps ---------------------------------------------------------------------------
+
+const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
+    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr, nullptr}};
+    static const AFX_MSGMAP map = {nullptr, &entries[0]};
+    return &map;
+}
+
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+
+const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, UINT nMsg, UINT nCode, UINT nID) {
+    for (; lpEntry && lpEntry->pfn; ++lpEntry) {
+        UINT message = lpEntry->pnRegisteredMessage ? *lpEntry->pnRegisteredMessage : lpEntry->nMessage;
+        if (message == nMsg && lpEntry->nCode == nCode && nID >= lpEntry->nID && nID <= lpEntry->nLastID)
+            return lpEntry;
+    }
+    return nullptr;
+}
+
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    // The message travels in the high word of nCode; none means WM_COMMAND.
+    UINT message = 0;
+    UINT code = static_cast<UINT>(nCode);
+    if (nCode != CN_UPDATE_COMMAND_UI) {
+        message = HIWORD(static_cast<DWORD>(nCode));
+        code = LOWORD(static_cast<DWORD>(nCode));
+    }
+    if (message == 0) message = WM_COMMAND;
+
+    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+        const AFX_MSGMAP_ENTRY* entry = AfxFindMessageEntry(map->lpEntries, message, code, nID);
+        if (!entry) continue;
+        if (pHandlerInfo) {
+            pHandlerInfo->pTarget = this;
+            pHandlerInfo->pEntry = entry;
+            return TRUE;
+        }
+        mfc::detail::MsgCall call{this, message, 0, 0, nID, pExtra, 0};
+        return entry->pfn(call);
+    }
+    return FALSE;
+}
+
+// ---- CCmdUI ---------------------------------------------------------------------------------
+
+void CCmdUI::Enable(BOOL bOn) {
+    m_bEnabled = bOn;
+    m_bEnableChanged = TRUE;
+}
+
+void CCmdUI::SetCheck(int nCheck) { m_nCheck = nCheck; }
+
+void CCmdUI::SetRadio(BOOL bOn) { SetCheck(bOn ? 1 : 0); }
+
+void CCmdUI::SetText(LPCWSTR lpszText) {
+    if (m_pOther && m_pOther->m_hWnd) m_pOther->SetWindowText(lpszText);
+}
+
+BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler) {
+    if (!pTarget) return FALSE;
+    m_bEnableChanged = FALSE;
+    m_bContinueRouting = FALSE;
+    BOOL handled = pTarget->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr);
+    if (bDisableIfNoHndler && !m_bEnableChanged) {
+        AFX_CMDHANDLERINFO info{nullptr, nullptr};
+        if (!pTarget->OnCmdMsg(m_nID, CN_COMMAND, this, &info)) Enable(FALSE);
+    }
+    return handled;
+}

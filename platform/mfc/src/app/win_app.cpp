@@ -34,6 +34,7 @@ CString ExecutableTitle() {
 CWinThread::CWinThread()
     : m_pMainWnd(nullptr),
       m_pActiveWnd(nullptr),
+      m_msgCur{},
       m_bAutoDelete(TRUE),
       m_hThread(nullptr),
       m_nThreadID(0) {}

@@ -1,0 +1,10 @@
+// The framework's window layer: geometry, message maps, command targets, windows and the
+// application and thread objects.
+#pragma once
+
+#include "mfc/cmd_target.h"
+#include "mfc/geometry.h"
+#include "mfc/message_map.h"
+#include "mfc/thread_state.h"
+#include "mfc/win_app.h"
+#include "mfc/wnd.h"

@@ -1,0 +1,38 @@
+// The framework's per-thread state: the window being created, the message being handled,
+// the message the pump retrieved, and the temporary window objects made by FromHandle.
+#pragma once
+
+#include <unordered_map>
+
+#include "win32/user_types.h"
+
+class CWnd;
+
+namespace mfc::detail {
+
+struct ThreadState {
+    // The object CWnd::CreateEx is creating; attached on the window's first message.
+    CWnd* pWndInit = nullptr;
+    // The message the innermost framework window procedure is handling.
+    MSG lastSentMsg{};
+    // What IsIdleMessage compares mouse moves with.
+    POINT ptCursorLast{};
+    UINT nMsgLast = 0;
+    // Objects made by CWnd::FromHandle for windows without a permanent object; deleted at idle.
+    std::unordered_map<HWND, CWnd*> temporaryWindows;
+    int tempMapLock = 0;
+
+    ThreadState() = default;
+    ~ThreadState();
+    ThreadState(const ThreadState&) = delete;
+    ThreadState& operator=(const ThreadState&) = delete;
+};
+
+ThreadState& CurrentThreadState();
+
+}  // namespace mfc::detail
+
+// Keeps temporary objects alive across a section; AfxUnlockTempMaps deletes them when the
+// last lock goes (and bDeleteTemps), returning TRUE when it did.
+void AfxLockTempMaps();
+BOOL AfxUnlockTempMaps(BOOL bDeleteTemps = TRUE);

@@ -1,0 +1,185 @@
+// The framework's window procedure, the creation hook and subclassing.
+#include "mfc/thread_state.h"
+#include "mfc/win_app.h"
+#include "mfc/wnd.h"
+
+namespace {
+
+// Restores the thread's current message when a handler returns or throws.
+class CurrentMessageScope {
+public:
+    CurrentMessageScope(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+        : state_(mfc::detail::CurrentThreadState()), saved_(state_.lastSentMsg) {
+        state_.lastSentMsg = MSG{hWnd, nMsg, wParam, lParam, 0, POINT{0, 0}};
+    }
+    ~CurrentMessageScope() { state_.lastSentMsg = saved_; }
+    CurrentMessageScope(const CurrentMessageScope&) = delete;
+    CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
+
+private:
+    mfc::detail::ThreadState& state_;
+    MSG saved_;
+};
+
+// What the creation hook does when the window being created sends its first message.
+void AttachBeingCreated(CWnd* pWnd, HWND hWnd) {
+    if (!pWnd->Attach(hWnd)) return;
+    WNDPROC current = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hWnd, GWLP_WNDPROC));
+    if (current != &AfxWndProc) {
+        // A procedure that forwards to ours: keep it as the one below.
+        *pWnd->GetSuperWndProcAddr() = current;
+        SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc));
+    }
+}
+
+}  // namespace
+
+// ---- the window procedure -----------------------------------------------------------------
+
+LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+    LRESULT result;
+    {
+        CurrentMessageScope scope(hWnd, nMsg, wParam, lParam);
+        result = pWnd->WindowProc(nMsg, wParam, lParam);
+    }
+    // A WM_NCDESTROY handler that did not call CWnd::OnNcDestroy leaves the object attached
+    // to a window that is going: finish what OnNcDestroy would have done.
+    if (nMsg == WM_NCDESTROY && CWnd::FromHandlePermanent(hWnd) == pWnd) {
+        pWnd->Detach();
+        pWnd->PostNcDestroy();
+    }
+    return result;
+}
+
+LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (!pWnd) {
+        auto& state = mfc::detail::CurrentThreadState();
+        if (state.pWndInit && !state.pWndInit->m_hWnd) {
+            CWnd* init = state.pWndInit;
+            state.pWndInit = nullptr;
+            AttachBeingCreated(init, hWnd);
+            init->PreSubclassWindow();
+            pWnd = CWnd::FromHandlePermanent(hWnd);
+        }
+    }
+    if (!pWnd || pWnd->m_hWnd != hWnd) return DefWindowProcW(hWnd, nMsg, wParam, lParam);
+    return AfxCallWndProc(pWnd, hWnd, nMsg, wParam, lParam);
+}
+
+WNDPROC AfxGetAfxWndProc() { return &AfxWndProc; }
+
+void AfxHookWindowCreate(CWnd* pWnd) { mfc::detail::CurrentThreadState().pWndInit = pWnd; }
+
+BOOL AfxUnhookWindowCreate() {
+    auto& state = mfc::detail::CurrentThreadState();
+    if (state.pWndInit) {
+        state.pWndInit = nullptr;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
+    return result;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (m_pfnSuper) return CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
+    return DefWindowProcW(m_hWnd, message, wParam, lParam);
+}
+
+WNDPROC* CWnd::GetSuperWndProcAddr() { return &m_pfnSuper; }
+
+LRESULT CWnd::Default() {
+    const MSG& msg = mfc::detail::CurrentThreadState().lastSentMsg;
+    return DefWindowProc(msg.message, msg.wParam, msg.lParam);
+}
+
+const MSG* CWnd::GetCurrentMessage() { return &mfc::detail::CurrentThreadState().lastSentMsg; }
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg) {
+    if (!pMsg) return FALSE;
+    for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {
+        if (CWnd* pWnd = FromHandlePermanent(hWnd))
+            if (pWnd->PreTranslateMessage(pMsg)) return TRUE;
+        if (hWnd == hWndStop) break;
+    }
+    return FALSE;
+}
+
+// ---- subclassing ------------------------------------------------------------------------------
+
+void CWnd::PreSubclassWindow() {}
+
+BOOL CWnd::SubclassWindow(HWND hWnd) {
+    if (!::IsWindow(hWnd) || !Attach(hWnd)) return FALSE;
+    PreSubclassWindow();
+    WNDPROC old = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hWnd, GWLP_WNDPROC));
+    if (old != &AfxWndProc) {
+        SetLastError(ERROR_SUCCESS);
+        if (!SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)) &&
+            GetLastError() != ERROR_SUCCESS) {
+            Detach();
+            return FALSE;
+        }
+        m_pfnSuper = old;
+    }
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
+    if (!pParent || !pParent->m_hWnd) return FALSE;
+    HWND control = ::GetDlgItem(pParent->m_hWnd, static_cast<int>(nID));
+    return control ? SubclassWindow(control) : FALSE;
+}
+
+HWND CWnd::UnsubclassWindow() {
+    if (!m_hWnd) return nullptr;
+    if (m_pfnSuper) SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    m_pfnSuper = nullptr;
+    return Detach();
+}
+
+// ---- destruction ------------------------------------------------------------------------------
+
+void CWnd::PostNcDestroy() {}
+
+void CWnd::OnNcDestroy() {
+    if (CWinThread* thread = AfxGetThread()) {
+        if (thread->m_pMainWnd == this) {
+            // The thread's main window going ends its message loop.
+            if (thread == AfxGetApp()) mfc::detail::PostQuitToLoop(0);
+            thread->m_pMainWnd = nullptr;
+        }
+        if (thread->m_pActiveWnd == this) thread->m_pActiveWnd = nullptr;
+    }
+    // Give the window back its own procedure unless someone subclassed it after us.
+    LONG_PTR procBefore = GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC);
+    Default();
+    if (m_pfnSuper && GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) == procBefore)
+        SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    m_pfnSuper = nullptr;
+    Detach();
+    PostNcDestroy();
+}
+
+BOOL CWnd::DestroyWindow() {
+    HWND hWnd = m_hWnd;
+    if (!hWnd) return FALSE;
+    bool permanent = FromHandlePermanent(hWnd) == this;
+    BOOL result = ::DestroyWindow(hWnd);
+    if (!permanent) {
+        // A temporary object, or one never mapped: it no longer has a window.
+        if (!::IsWindow(hWnd)) m_hWnd = nullptr;
+    } else if (FromHandlePermanent(hWnd) == this && !::IsWindow(hWnd)) {
+        // Attached without subclassing, so OnNcDestroy never ran ('this' is still alive:
+        // only OnNcDestroy detaches and deletes).
+        Detach();
+    }
+    return result;
+}
