@@ -41,7 +41,8 @@ void ListModel::Mark(int index, bool selected) {
 
 void ListModel::Insert(int index, std::u16string_view text, ULONG_PTR data) {
     // Grow both stores before anything changes, so a failure leaves the model intact.
-    rows_.reserve(rows_.size() + 1);
+    // Growth is geometric: reserving one more row each time would copy the list each time.
+    if (rows_.size() == rows_.capacity()) rows_.reserve(std::max<std::size_t>(16, rows_.capacity() * 2));
     std::uint32_t slot = pool_.Add(text);
     rows_.insert(rows_.begin() + index, Row{data, slot, false});
 
