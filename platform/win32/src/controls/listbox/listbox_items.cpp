@@ -130,7 +130,7 @@ LRESULT GetText(State& s, WPARAM wParam, LPARAM lParam) {
         return sizeof(ULONG_PTR) / sizeof(WCHAR);
     }
     std::u16string_view text = s.model.Text(index);
-    std::memcpy(buffer, text.data(), text.size() * sizeof(WCHAR));
+    if (!text.empty()) std::memcpy(buffer, text.data(), text.size() * sizeof(WCHAR));
     buffer[text.size()] = u'\0';
     return static_cast<LRESULT>(text.size());
 }
