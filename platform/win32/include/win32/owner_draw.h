@@ -1,19 +1,23 @@
-// The parameter blocks of the owner-draw messages (WM_DRAWITEM, WM_MEASUREITEM,
-// WM_COMPAREITEM, WM_DELETEITEM) and their type, action and state values.
+// Owner-drawn controls: the structures that travel with WM_DRAWITEM, WM_MEASUREITEM,
+// WM_DELETEITEM and WM_COMPAREITEM, and their constants. Shared by the list box, the combo
+// box, buttons, statics and menus.
 #pragma once
 
 #include "win32/base_types.h"
 
+// ---- control types (CtlType) ----------------------------------------------------------
 inline constexpr UINT ODT_MENU = 1;
 inline constexpr UINT ODT_LISTBOX = 2;
 inline constexpr UINT ODT_COMBOBOX = 3;
 inline constexpr UINT ODT_BUTTON = 4;
 inline constexpr UINT ODT_STATIC = 5;
 
+// ---- drawing actions (itemAction) ----------------------------------------------------------
 inline constexpr UINT ODA_DRAWENTIRE = 0x0001;
 inline constexpr UINT ODA_SELECT = 0x0002;
 inline constexpr UINT ODA_FOCUS = 0x0004;
 
+// ---- item states (itemState) --------------------------------------------------------------
 inline constexpr UINT ODS_SELECTED = 0x0001;
 inline constexpr UINT ODS_GRAYED = 0x0002;
 inline constexpr UINT ODS_DISABLED = 0x0004;
@@ -29,7 +33,7 @@ inline constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
 struct DRAWITEMSTRUCT {
     UINT CtlType;
     UINT CtlID;
-    UINT itemID;
+    UINT itemID;  // (UINT)-1 for the focus rectangle of an empty list
     UINT itemAction;
     UINT itemState;
     HWND hwndItem;
@@ -51,6 +55,17 @@ struct MEASUREITEMSTRUCT {
 using PMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
 using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
 
+struct DELETEITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    HWND hwndItem;
+    ULONG_PTR itemData;
+};
+using PDELETEITEMSTRUCT = DELETEITEMSTRUCT*;
+using LPDELETEITEMSTRUCT = DELETEITEMSTRUCT*;
+
+// itemID1 is (UINT)-1 for an item that is being inserted or searched for.
 struct COMPAREITEMSTRUCT {
     UINT CtlType;
     UINT CtlID;
@@ -63,13 +78,3 @@ struct COMPAREITEMSTRUCT {
 };
 using PCOMPAREITEMSTRUCT = COMPAREITEMSTRUCT*;
 using LPCOMPAREITEMSTRUCT = COMPAREITEMSTRUCT*;
-
-struct DELETEITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;
-    HWND hwndItem;
-    ULONG_PTR itemData;
-};
-using PDELETEITEMSTRUCT = DELETEITEMSTRUCT*;
-using LPDELETEITEMSTRUCT = DELETEITEMSTRUCT*;

@@ -66,6 +66,9 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN: return TRUE;
     case WM_NOTIFYFORMAT: return lParam == NF_QUERY ? NFR_UNICODE : 0;
+    // A list box's owner that does not answer lets the list act on the key itself.
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM: return -1;
     default: return 0;
     }
 }
