@@ -2,6 +2,7 @@
 
 #include "mfc/extension_module.h"
 #include "win32/icons.h"
+#include "win32/kernel.h"
 #include "win32/resources.h"
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)

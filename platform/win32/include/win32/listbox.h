@@ -2,6 +2,7 @@
 #pragma once
 
 #include "win32/base_types.h"
+#include "win32/control_notifications.h"
 #include "win32/owner_draw.h"
 #include "win32/window_styles.h"
 
@@ -10,13 +11,7 @@ inline constexpr int LB_OKAY = 0;
 inline constexpr int LB_ERR = -1;
 inline constexpr int LB_ERRSPACE = -2;
 
-// ---- notification codes (HIWORD of WM_COMMAND's wParam) ----------------------------------
-inline constexpr int LBN_ERRSPACE = -2;
-inline constexpr int LBN_SELCHANGE = 1;
-inline constexpr int LBN_DBLCLK = 2;
-inline constexpr int LBN_SELCANCEL = 3;
-inline constexpr int LBN_SETFOCUS = 4;
-inline constexpr int LBN_KILLFOCUS = 5;
+// The notification codes (LBN_*) are with the other controls' in control_notifications.h.
 
 // ---- styles ---------------------------------------------------------------------------
 inline constexpr DWORD LBS_NOTIFY = 0x0001;
