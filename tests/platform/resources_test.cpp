@@ -628,10 +628,10 @@ TEST_F(Resources, SystemIconsAndCursorsComeFromANullInstance) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
 }
 
-TEST_F(Resources, BitmapsAreNotLoadedHereYet) {
+TEST_F(Resources, UnknownSystemBitmapsAndImageTypesAreRefused) {
     SetLastError(0);
     EXPECT_EQ(LoadImageW(nullptr, MAKEINTRESOURCEW(1), IMAGE_BITMAP, 0, 0, 0), nullptr);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CALL_NOT_IMPLEMENTED));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
     EXPECT_EQ(LoadImageW(nullptr, MAKEINTRESOURCEW(1), 7, 0, 0, 0), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }

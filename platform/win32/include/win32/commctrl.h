@@ -5,6 +5,7 @@
 #pragma once
 
 #include "win32/base_types.h"
+#include "win32/image_lists.h"
 
 struct INITCOMMONCONTROLSEX {
     DWORD dwSize;

@@ -132,3 +132,6 @@ inline HANDLE LoadImage(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int
 inline HICON LoadIcon(HINSTANCE instance, LPCWSTR name) { return LoadIconW(instance, name); }
 inline HCURSOR LoadCursor(HINSTANCE instance, LPCWSTR name) { return LoadCursorW(instance, name); }
 inline HCURSOR CopyCursor(HCURSOR cursor) { return CopyIcon(cursor); }
+
+#include "win32/bitmap_resources.h"
+#include "win32/icon_drawing.h"

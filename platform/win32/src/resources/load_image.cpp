@@ -1,4 +1,5 @@
-// LoadImageW for icons and cursors, and LoadIconW and LoadCursorW over it.
+// LoadImageW for icons, cursors and bitmaps, and LoadIconW and LoadCursorW over it.
+#include "bitmap_loading.h"
 #include "icon_loading.h"
 #include "resource_handles.h"
 #include "win32/detail/handle_table.h"
@@ -85,8 +86,14 @@ HANDLE LoadIconImage(HINSTANCE module, LPCWSTR name, const ImageRequest& req) {
 using namespace win32::detail;
 
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags) {
-    if (type == IMAGE_BITMAP || type == IMAGE_ENHMETAFILE) {
-        // Bitmaps are made by the graphics code, which is not part of this loader yet.
+    if (type == IMAGE_BITMAP) {
+        if (flags & LR_LOADFROMFILE) {
+            SetLastError(ERROR_NOT_SUPPORTED);
+            return nullptr;
+        }
+        return LoadBitmapImage(instance, name, cx, cy, flags);
+    }
+    if (type == IMAGE_ENHMETAFILE) {
         SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
         return nullptr;
     }

@@ -1,0 +1,108 @@
+// Drawing images of a list: normally (the background colour fills the mask area, or the
+// mask makes it transparent), masks alone, images alone, blended, and with an overlay.
+#include <algorithm>
+
+#include "../gdi/internal.h"
+#include "image_list_object.h"
+#include "win32/error_codes.h"
+#include "win32/gdi.h"
+#include "win32/image_lists.h"
+
+using namespace win32::detail;
+
+namespace {
+
+DWORD Mix(DWORD a, DWORD b, DWORD bWeight) {  // bWeight of 255
+    DWORD out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const DWORD x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
+        out |= ((x * (255 - bWeight) + y * bWeight + 127) / 255) << shift;
+    }
+    return out;
+}
+
+struct DrawRequest {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    COLORREF background = CLR_NONE;  // resolved: the list's colour for CLR_DEFAULT
+    COLORREF foreground = CLR_NONE;  // resolved: the highlight colour for CLR_DEFAULT
+    UINT style = ILD_NORMAL;
+};
+
+void DrawImage(DrawTarget& t, const ImageListObject& list, int index, const DrawRequest& r) {
+    const bool imageOnly = (r.style & ILD_IMAGE) != 0;
+    const bool maskOnly = (r.style & ILD_MASK) && !imageOnly;
+    const bool masked = list.HasMask() && !imageOnly;
+    const bool transparent = masked && ((r.style & ILD_TRANSPARENT) || r.background == CLR_NONE);
+    // Blending needs the mask, as documented; 50 percent wins over 25.
+    DWORD blend = 0;
+    if (list.HasMask() && (r.style & ILD_BLEND50)) blend = 128;
+    else if (list.HasMask() && (r.style & ILD_BLEND25)) blend = 64;
+    const DWORD backPixel = PixelFromColor(r.background & 0xFFFFFF);
+    const DWORD forePixel = PixelFromColor(r.foreground & 0xFFFFFF);
+    const bool alpha = list.HasAlpha(index) && !imageOnly && !maskOnly;
+    Surface& d = t.Pixels();
+    for (int j = 0; j < r.height; ++j)
+        for (int i = 0; i < r.width; ++i) {
+            const LONG sx = t.Sx(r.x + i), sy = t.Sy(r.y + j);
+            if (!t.Visible(sx, sy)) continue;
+            DWORD& out = d.Row(sy)[sx];
+            const DWORD dest = out & 0xFFFFFF;
+            const bool clear = list.Transparent(index, i, j);
+            DWORD p;
+            if (maskOnly) {
+                p = (list.HasMask() && clear) ? 0xFFFFFF : 0;
+                if (r.style & ILD_TRANSPARENT) p &= dest;  // the mask is ANDed on
+            } else if (masked && clear) {
+                if (transparent) continue;
+                p = backPixel;
+            } else {
+                const DWORD colour = list.Pixel(index, i, j);
+                p = colour & 0xFFFFFF;
+                if (blend) p = Mix(p, r.foreground == CLR_NONE ? dest : forePixel, blend);
+                if (alpha) {
+                    const DWORD under = (transparent || r.background == CLR_NONE) ? dest : backPixel;
+                    p = Mix(under, p, colour >> 24);
+                }
+            }
+            out = t.Monochrome() ? MonochromePixel(p) : p;
+        }
+}
+
+}  // namespace
+
+BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC hdc, int x, int y, int dx, int dy, COLORREF background,
+                      COLORREF foreground, UINT style) {
+    auto l = GetImageList(list);
+    if (!l) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    std::lock_guard lock(l->mutex);
+    if (!l->Valid(index)) return FALSE;
+    DrawTarget t(hdc);
+    if (!t.Ok()) return FALSE;
+    Record(hdc, "ImageList_DrawEx", {index, x, y, dx, dy, background, foreground, style});
+    DrawRequest r;
+    r.x = x;
+    r.y = y;
+    r.width = dx > 0 ? std::min(dx, l->Cx()) : l->Cx();
+    r.height = dy > 0 ? std::min(dy, l->Cy()) : l->Cy();
+    r.background = background == CLR_DEFAULT ? l->background : background;
+    r.foreground = foreground == CLR_DEFAULT ? GetSysColor(COLOR_HIGHLIGHT) : foreground;
+    r.style = style;
+    DrawImage(t, *l, index, r);
+    const UINT overlay = (style & ILD_OVERLAYMASK) >> 8;
+    if (overlay && l->Valid(l->overlays[overlay])) {
+        DrawRequest o = r;
+        o.style = ILD_TRANSPARENT;
+        DrawImage(t, *l, l->overlays[overlay], o);
+    }
+    return TRUE;
+}
+
+BOOL ImageList_Draw(HIMAGELIST list, int index, HDC hdc, int x, int y, UINT style) {
+    return ImageList_DrawEx(list, index, hdc, x, y, 0, 0, CLR_DEFAULT, CLR_DEFAULT, style);
+}
