@@ -57,7 +57,7 @@ protected:
     QV_CTreeListBox tree;
 };
 
-using Rows = std::vector<std::u16string>;
+using RowList = std::vector<std::u16string>;
 
 }  // namespace
 
@@ -80,10 +80,10 @@ TEST_F(TreeListBoxTest, ChildrenUnderCollapsedAndExpandedParents) {
     Add(u"MainProgram", -1, false, &program);
     EXPECT_EQ(Add(u"Routine_A", program), 0) << "not shown: its position among the children";
     EXPECT_EQ(Add(u"Routine_B", program), 1);
-    EXPECT_EQ(Rows(), Rows{u"MainProgram"});
+    EXPECT_EQ(Rows(), RowList{u"MainProgram"});
     // Asked to expand, the collapsed parent shows all three children, the new one at row 3.
     EXPECT_EQ(Add(u"Routine_C", program, true), 3);
-    EXPECT_EQ(Rows(), (Rows{u"MainProgram", u"Routine_A", u"Routine_B", u"Routine_C"}));
+    EXPECT_EQ(Rows(), (RowList{u"MainProgram", u"Routine_A", u"Routine_B", u"Routine_C"}));
     EXPECT_TRUE(tree.FindNode(program)->IsExpanded());
     // Under an expanded parent a child is shown whatever the flag says.
     EXPECT_EQ(Add(u"Routine_D", program, false), 4);
@@ -101,7 +101,7 @@ TEST_F(TreeListBoxTest, InsertingPlacesRowsAfterEarlierSiblingsAndTheirRows) {
     EXPECT_EQ(tree.InsertItem(CString(u"Root0"), 0, 0, 0, -1, 0, nullptr, false), 0);
     EXPECT_EQ(tree.InsertItem(CString(u"Between"), 0, 0, 0, -1, 2, nullptr, false), 4) << "after A and its two rows";
     EXPECT_EQ(tree.InsertItem(CString(u"A1.5"), 0, 0, 0, a, 1, nullptr, false), 3);
-    EXPECT_EQ(Rows(), (Rows{u"Root0", u"A", u"A1", u"A1.5", u"A2", u"Between", u"B"}));
+    EXPECT_EQ(Rows(), (RowList{u"Root0", u"A", u"A1", u"A1.5", u"A2", u"Between", u"B"}));
 }
 
 TEST_F(TreeListBoxTest, BadParentsAndIndexesCreateNothing) {
@@ -150,16 +150,16 @@ TEST_F(TreeListBoxTest, CollapsingCollapsesEveryShownDescendantAndKeepsTheSelect
     Add(u"A1x", a1, true);
     Add(u"A2", a, true);
     Add(u"B");
-    ASSERT_EQ(Rows(), (Rows{u"A", u"A1", u"A1x", u"A2", u"B"}));
+    ASSERT_EQ(Rows(), (RowList{u"A", u"A1", u"A1x", u"A2", u"B"}));
     tree.SetCurSel(3);  // the last shown descendant
     tree.Collapse(0);
-    EXPECT_EQ(Rows(), (Rows{u"A", u"B"}));
+    EXPECT_EQ(Rows(), (RowList{u"A", u"B"}));
     EXPECT_EQ(tree.GetCurSel(), 0) << "the collapsed node takes the selection";
     EXPECT_FALSE(tree.FindNode(a1)->IsExpanded());
     tree.Expand(0);
-    EXPECT_EQ(Rows(), (Rows{u"A", u"A1", u"A2", u"B"})) << "only the direct children, each collapsed";
+    EXPECT_EQ(Rows(), (RowList{u"A", u"A1", u"A2", u"B"})) << "only the direct children, each collapsed";
     tree.CollapseAllBranches();
-    EXPECT_EQ(Rows(), (Rows{u"A", u"B"}));
+    EXPECT_EQ(Rows(), (RowList{u"A", u"B"}));
 }
 
 TEST_F(TreeListBoxTest, DeletingARowNeverHandsTheOwnerAFreedNode) {
@@ -171,7 +171,7 @@ TEST_F(TreeListBoxTest, DeletingARowNeverHandsTheOwnerAFreedNode) {
     EXPECT_FALSE(tree.DeleteItem(0));
     owner.deletedTexts.clear();
     EXPECT_TRUE(tree.DeleteItemByIndex(0));
-    EXPECT_EQ(Rows(), Rows{u"B"});
+    EXPECT_EQ(Rows(), RowList{u"B"});
     // The owner read each node while its WM_DELETEITEM was delivered (ASan would catch a freed one).
     EXPECT_EQ(owner.deletedTexts, (std::vector<std::u16string>{u"A1", u"A"}));
     EXPECT_EQ(tree.FindNode(a), nullptr);
