@@ -14,7 +14,7 @@
 namespace win32::detail {
 
 // The font area's object; this area only stores and selects it.
-struct FontObject;
+class FontObject;
 // Made by the font area for the stock font ids (SYSTEM_FONT, DEFAULT_GUI_FONT, ...).
 std::shared_ptr<FontObject> CreateStockFontObject(int id);
 // GetObjectW of a font (a LOGFONTW), also made by the font area.
