@@ -26,12 +26,13 @@ TEST_F(MessageTest, SendMessageCallsTheProcedureDirectly) {
     EXPECT_EQ(CallWindowProcW(nullptr, h, WM_APP, 1, 1), 0);
 }
 
-TEST_F(MessageTest, SendingToAnotherThreadsWindowIsRefusedForNow) {
+// Its procedure cannot run once its thread has gone.
+TEST_F(MessageTest, SendingToAWindowWhoseThreadEndedFails) {
     HWND foreign = nullptr;
     std::thread([&] { foreign = Create(WS_POPUP, 0, 0, 10, 10); }).join();
     TheLog().entries.clear();
     EXPECT_EQ(SendMessageW(foreign, WM_APP, 0, 0), 0);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WINDOW_OF_OTHER_THREAD));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
     EXPECT_TRUE(TheLog().entries.empty());
 }
 

@@ -32,6 +32,7 @@ using UINT_PTR = std::uint64_t;
 using LONG_PTR = std::int64_t;
 using ULONG_PTR = std::uint64_t;
 using DWORD_PTR = ULONG_PTR;
+using PDWORD_PTR = DWORD_PTR*;
 using SIZE_T = ULONG_PTR;
 using SSIZE_T = LONG_PTR;
 

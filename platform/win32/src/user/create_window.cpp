@@ -4,6 +4,7 @@
 //   WM_PARENTNOTIFY to the parents of a child.
 #include <algorithm>
 
+#include "win32/detail/message_queue.h"
 #include "win32/detail/non_client.h"
 #include "win32/detail/platform_state.h"
 #include "win32/detail/screen_state.h"
@@ -156,6 +157,7 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
     if ((dwExStyle & WS_EX_DLGMODALFRAME) || (dwStyle & (WS_DLGFRAME | WS_THICKFRAME))) dwExStyle |= WS_EX_WINDOWEDGE;
     ResolveDefaults(dwStyle, X, Y, nWidth, nHeight);
 
+    CurrentQueue();  // a thread with windows always has a queue
     WindowPtr w = NewWindow(cls, dwExStyle, dwStyle, hMenu, hInstance, place);
     POINT origin{0, 0};
     {

@@ -2,7 +2,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "win32/cursors.h"
+#include "win32/detail/hit_test.h"
 #include "win32/detail/non_client.h"
+#include "win32/detail/paint_bookkeeping.h"
+#include "win32/detail/window_geometry.h"
+#include "win32/focus.h"
+#include "win32/hit_testing.h"
+#include "win32/icons.h"
 #include "win32/detail/user_lock.h"
 #include "win32/detail/window_registry.h"
 #include "win32/messages.h"
@@ -40,8 +47,68 @@ LRESULT CalcSize(const WindowPtr& w, WPARAM calcValidRects, LPARAM lParam) {
         exStyle = w->exStyle;
     }
     RECT* rect = calcValidRects ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
-    *rect = win32::detail::ClientFromWindowRect(*rect, style, exStyle);
+    // A minimised window is all frame.
+    if (style & WS_MINIMIZE)
+        *rect = RECT{rect->left, rect->top, rect->left, rect->top};
+    else
+        *rect = win32::detail::ClientFromWindowRect(*rect, style, exStyle);
     return 0;
+}
+
+// WM_MOVE with the client origin relative to the parent's client area, then WM_SIZE.
+void PositionChanged(const WindowPtr& w, const WINDOWPOS* pos) {
+    if (!pos) return;
+    LPARAM move;
+    LPARAM size;
+    WPARAM kind;
+    {
+        UserLock lock;
+        POINT o = win32::detail::PositionOrigin(*w);
+        const RECT& c = w->clientRect;
+        move = MAKELPARAM(static_cast<WORD>(c.left - o.x), static_cast<WORD>(c.top - o.y));
+        size = MAKELPARAM(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top));
+        kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    }
+    if (!(pos->flags & SWP_NOMOVE)) SendMessageW(w->hwnd, WM_MOVE, 0, move);
+    if (!(pos->flags & SWP_NOSIZE) && win32::detail::FindWindowObject(w->hwnd))
+        SendMessageW(w->hwnd, WM_SIZE, kind, size);
+}
+
+HWND ParentOf(const WindowPtr& w) {
+    UserLock lock;
+    return w->IsChild() ? w->parent : nullptr;
+}
+
+// The parent decides first; the class cursor in the client area, the arrow elsewhere.
+LRESULT SetCursorDefault(const WindowPtr& w, WPARAM wParam, LPARAM lParam) {
+    if (HWND parent = ParentOf(w))
+        if (SendMessageW(parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+    if (static_cast<SHORT>(LOWORD(lParam)) == HTCLIENT) {
+        HCURSOR cls;
+        {
+            UserLock lock;
+            cls = w->windowClass ? w->windowClass->cursor : nullptr;
+        }
+        if (cls) {
+            SetCursor(cls);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    return FALSE;
+}
+
+LRESULT MouseActivateDefault(const WindowPtr& w, WPARAM wParam, LPARAM lParam) {
+    if (HWND parent = ParentOf(w))
+        if (LRESULT r = SendMessageW(parent, WM_MOUSEACTIVATE, wParam, lParam)) return r;
+    return MA_ACTIVATE;
+}
+
+void PaintDefault(HWND hwnd) {
+    win32::detail::PaintBookkeeping paint;
+    if (!win32::detail::BeginPaintBookkeeping(hwnd, paint)) return;
+    win32::detail::EndPaintBookkeeping(hwnd);
 }
 
 }  // namespace
@@ -63,6 +130,27 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         return static_cast<LRESULT>(w->text.size());
     }
     case WM_CLOSE: DestroyWindow(hWnd); return 0;
+    case WM_WINDOWPOSCHANGED: PositionChanged(w, reinterpret_cast<const WINDOWPOS*>(lParam)); return 0;
+    case WM_NCHITTEST:
+        return win32::detail::DefaultHitTest(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCACTIVATE: return TRUE;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(hWnd);
+        return 0;
+    case WM_MOUSEACTIVATE: return MouseActivateDefault(w, wParam, lParam);
+    case WM_SETCURSOR: return SetCursorDefault(w, wParam, lParam);
+    case WM_SETREDRAW: {
+        UserLock lock;
+        w->noRedraw = !wParam;
+        if (!wParam) {
+            w->update.Clear();
+            w->eraseDue = false;
+        }
+        return 0;
+    }
+    case WM_PAINT: PaintDefault(hWnd); return 0;
+    case WM_ERASEBKGND:
+        return win32::detail::EraseWithClassBrush(hWnd, reinterpret_cast<HDC>(wParam)) ? TRUE : FALSE;
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN: return TRUE;
     case WM_NOTIFYFORMAT: return lParam == NF_QUERY ? NFR_UNICODE : 0;

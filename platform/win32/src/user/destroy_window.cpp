@@ -3,6 +3,10 @@
 // invalid afterwards.
 #include <algorithm>
 
+#include "win32/detail/activation.h"
+#include "win32/detail/caret_state.h"
+#include "win32/detail/mouse_tracking.h"
+#include "win32/detail/timers.h"
 #include "win32/detail/user_lock.h"
 #include "win32/detail/window_messages.h"
 #include "win32/detail/window_registry.h"
@@ -55,6 +59,10 @@ void Release(const WindowPtr& w) {
         list.erase(std::remove(list.begin(), list.end(), c->hwnd), list.end());
     }
     if (IsCallersWindow(*w)) CallCurrentProcedure(w, WM_NCDESTROY, 0, 0);
+    KillWindowTimers(w->hwnd);
+    ForgetTrackedWindow(w->hwnd);
+    ForgetCaretOwner(w->hwnd);
+    ForgetWindow(w->hwnd);
     UserLock lock;
     UnlinkFromParent(*w);
     for (const WindowPtr& owned : OwnedWindows(w->hwnd)) owned->owner = nullptr;
@@ -85,6 +93,7 @@ void DestroyWindowTree(const WindowPtr& window, bool notifyParent) {
         visible = (window->style & WS_VISIBLE) != 0;
     }
     if (visible && FindWindowObject(window->hwnd)) NotifyVisibilityChange(window, false);
+    if (!window->IsChild() && FindWindowObject(window->hwnd)) ActivateOtherThan(window);
     if (FindWindowObject(window->hwnd)) SendDestroy(window);
     Release(window);
 }

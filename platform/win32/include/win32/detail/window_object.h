@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "win32/base_types.h"
+#include "win32/detail/rect_set.h"
 #include "win32/detail/window_class.h"
 #include "win32/user_types.h"
 #include "win32/window_styles.h"
@@ -45,6 +46,20 @@ struct WindowObject {
 
     RECT windowRect{};  // screen coordinates
     RECT clientRect{};  // screen coordinates
+
+    // Painting: the update region in client coordinates and what WM_PAINT still owes.
+    RectSet update;
+    bool eraseDue = false;
+    bool frameDue = false;
+    bool internalPaint = false;
+    bool noRedraw = false;  // WM_SETREDRAW FALSE
+
+    // Placement: the restored rectangle (parent client coordinates) and the icon and
+    // maximised positions (-1 when never set).
+    RECT normalRect{};
+    POINT minPosition{-1, -1};
+    POINT maxPosition{-1, -1};
+    bool restoreMaximized = false;
 
     DWORD threadId = 0;
     WindowLife life = WindowLife::Creating;

@@ -1,0 +1,13 @@
+// Hit testing for input routing.
+#pragma once
+
+#include "win32/base_types.h"
+
+namespace win32::detail {
+
+// The window WindowFromPoint finds and the hit-test code its WM_NCHITTEST answered.
+HWND WindowAtPoint(POINT screen, int& hitTest);
+// DefWindowProcW's answer to WM_NCHITTEST for the window's styles.
+int DefaultHitTest(HWND hwnd, POINT screen);
+
+}  // namespace win32::detail

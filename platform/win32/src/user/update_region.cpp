@@ -1,0 +1,134 @@
+// Update regions: invalidation and validation with the documented child rules, and the
+// windows that WM_PAINT is generated for.
+#include "win32/detail/update_region.h"
+
+#include <functional>
+
+#include "win32/detail/message_queue.h"
+#include "win32/detail/non_client.h"
+#include "win32/detail/user_lock.h"
+#include "win32/detail/window_geometry.h"
+#include "win32/region_kinds.h"
+#include "win32/windows_core.h"
+
+namespace win32::detail {
+namespace {
+
+RECT ClientBox(const WindowObject& w) {
+    return RECT{0, 0, w.clientRect.right - w.clientRect.left, w.clientRect.bottom - w.clientRect.top};
+}
+
+// The part of a parent's client area a child covers, in the parent's client coordinates.
+RECT ChildBoxInParent(const WindowObject& parent, const WindowObject& child) {
+    POINT o = ClientOrigin(parent);
+    const RECT& r = child.windowRect;
+    return RECT{r.left - o.x, r.top - o.y, r.right - o.x, r.bottom - o.y};
+}
+
+// The area as seen by a child: moved into its client coordinates, clipped to its client area.
+RectSet ForChild(const WindowObject& parent, const WindowObject& child, const RectSet& area, bool& touchesFrame) {
+    POINT po = ClientOrigin(parent);
+    POINT co = ClientOrigin(child);
+    RectSet a = area;
+    a.Offset(po.x - co.x, po.y - co.y);
+    RectSet inWindow = a;
+    RECT wr{child.windowRect.left - co.x, child.windowRect.top - co.y, child.windowRect.right - co.x,
+            child.windowRect.bottom - co.y};
+    inWindow.Intersect(wr);
+    a.Intersect(ClientBox(child));
+    RectSet frame = inWindow;
+    frame.Subtract(ClientBox(child));
+    touchesFrame = !frame.Empty();
+    return a;
+}
+
+void Invalidate(const WindowPtr& w, const RectSet& area, bool erase, bool frame, bool allChildren, bool noChildren,
+                std::vector<DWORD>& threads) {
+    if (!(w->style & WS_VISIBLE) || w->noRedraw) return;
+    RectSet add = area;
+    add.Intersect(ClientBox(*w));
+    bool children = allChildren || (!noChildren && !(w->style & WS_CLIPCHILDREN));
+    if (w->style & WS_CLIPCHILDREN)
+        for (HWND h : w->children)
+            if (WindowPtr c = FindWindowObject(h); c && (c->style & WS_VISIBLE)) add.Subtract(ChildBoxInParent(*w, *c));
+    if (!add.Empty() || frame) {
+        w->update.Union(add);
+        if (erase) w->eraseDue = true;
+        if (frame) w->frameDue = true;
+        threads.push_back(w->threadId);
+    }
+    if (!children) return;
+    for (HWND h : w->children) {
+        WindowPtr c = FindWindowObject(h);
+        if (!c) continue;
+        bool touchesFrame = false;
+        RectSet part = ForChild(*w, *c, area, touchesFrame);
+        if (part.Empty() && !touchesFrame) continue;
+        Invalidate(c, part, erase, touchesFrame, allChildren, noChildren, threads);
+    }
+}
+
+void Validate(const WindowPtr& w, const RectSet* area, bool children) {
+    if (area)
+        w->update.Subtract(*area);
+    else
+        w->update.Clear();
+    if (w->update.Empty()) {
+        w->eraseDue = false;
+        if (!area) w->frameDue = false;
+    }
+    if (!children) return;
+    for (HWND h : w->children) {
+        WindowPtr c = FindWindowObject(h);
+        if (!c) continue;
+        if (!area) {
+            Validate(c, nullptr, true);
+            continue;
+        }
+        bool touchesFrame = false;
+        RectSet part = ForChild(*w, *c, *area, touchesFrame);
+        if (!part.Empty()) Validate(c, &part, true);
+    }
+}
+
+bool NeedsPaint(const WindowObject& w) {
+    return (w.style & WS_VISIBLE) && (!w.update.Empty() || w.internalPaint || w.frameDue);
+}
+
+}  // namespace
+
+void InvalidateArea(const WindowPtr& window, const RectSet* area, bool erase, bool frame, bool children) {
+    std::vector<DWORD> threads;
+    {
+        UserLock lock;
+        if (!IsShownOnScreen(*window)) return;
+        RectSet all(RECT{-0x4000000, -0x4000000, 0x4000000, 0x4000000});
+        Invalidate(window, area ? *area : all, erase, frame && !area, children, !children, threads);
+    }
+    for (DWORD t : threads) WakeQueue(t);
+}
+
+void ValidateArea(const WindowPtr& window, const RectSet* area, bool children) {
+    UserLock lock;
+    Validate(window, area, children);
+}
+
+HWND FindPaintWindow(DWORD threadId, HWND filter) {
+    UserLock lock;
+    std::function<HWND(const WindowObject&)> search = [&](const WindowObject& parent) -> HWND {
+        for (HWND h : parent.children) {
+            WindowPtr w = FindWindowObject(h);
+            if (!w || !(w->style & WS_VISIBLE)) continue;
+            if (w->threadId == threadId && NeedsPaint(*w) && MatchesWindowFilter(h, filter)) return h;
+            if (HWND found = search(*w)) return found;
+        }
+        return nullptr;
+    };
+    return search(*DesktopObject());
+}
+
+// Defaults until the graphics area provides its own.
+__attribute__((weak)) bool RegionToRects(HRGN, std::vector<RECT>&) { return false; }
+__attribute__((weak)) bool RectsToRegion(HRGN, const std::vector<RECT>&) { return false; }
+
+}  // namespace win32::detail

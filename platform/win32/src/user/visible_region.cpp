@@ -1,0 +1,47 @@
+// The visible area of a window, for the device contexts' clipping.
+#include <algorithm>
+
+#include "win32/detail/paint_bookkeeping.h"
+#include "win32/detail/rect_set.h"
+#include "win32/detail/user_lock.h"
+#include "win32/detail/window_registry.h"
+#include "win32/window_styles.h"
+
+namespace win32::detail {
+namespace {
+
+// Subtracts the visible windows above `self` in its parent's list.
+void SubtractAbove(RectSet& area, const WindowObject& parent, HWND self) {
+    for (HWND h : parent.children) {
+        if (h == self) return;
+        WindowPtr s = FindWindowObject(h);
+        if (s && (s->style & WS_VISIBLE)) area.Subtract(s->windowRect);
+    }
+}
+
+}  // namespace
+
+void VisibleRects(HWND hwnd, bool client, std::vector<RECT>& out) {
+    out.clear();
+    UserLock lock;
+    WindowPtr w = FindWindowObject(hwnd);
+    if (!w) return;
+    RECT base = client ? w->clientRect : w->windowRect;
+    RectSet area(base);
+    if (w->style & WS_CLIPCHILDREN)
+        for (HWND h : w->children)
+            if (WindowPtr c = FindWindowObject(h); c && (c->style & WS_VISIBLE)) area.Subtract(c->windowRect);
+    for (WindowPtr cur = w; cur && !cur->system;) {
+        if (!(cur->style & WS_VISIBLE)) return;
+        WindowPtr parent = FindWindowObject(cur->parent);
+        if (!parent) break;
+        // Top-level windows are always clipped by the windows above them.
+        if (!cur->IsChild() || (cur->style & WS_CLIPSIBLINGS)) SubtractAbove(area, *parent, cur->hwnd);
+        if (!parent->system) area.Intersect(parent->clientRect);
+        cur = parent;
+    }
+    area.Offset(-base.left, -base.top);
+    out = area.Rects();
+}
+
+}  // namespace win32::detail
