@@ -40,6 +40,14 @@ protected:
         ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY,
                                 CRect(0, 0, 300, 200), &owner, 100));
     }
+    void SetFont() {
+        LOGFONTW lf{};
+        lf.lfHeight = -11;
+        std::u16string face = u"MS Shell Dlg";
+        face.copy(lf.lfFaceName, face.size());
+        font.CreateFontIndirect(&lf);
+        tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)), FALSE);
+    }
     void TearDown() override {
         tree.DestroyWindow();
         owner.DestroyWindow();
@@ -55,6 +63,7 @@ protected:
     }
     OwnerWindow owner;
     QV_CTreeListBox tree;
+    CFont font;
 };
 
 using RowList = std::vector<std::u16string>;
@@ -205,6 +214,9 @@ struct DrawnRow {
 DrawnRow DrawRow(QV_CTreeListBox& tree, int row, UINT state, int height = 16) {
     DrawnRow out;
     out.canvas = qvtest::CreateCanvas(300, height, RGB(1, 2, 3));
+    // The list box hands its owner a context with its own font selected.
+    HFONT font = reinterpret_cast<HFONT>(tree.SendMessage(WM_GETFONT));
+    if (font) SelectObject(out.canvas.dc, font);
     qvtest::StartRecording(out.canvas.dc);
     DRAWITEMSTRUCT dis{};
     dis.CtlType = ODT_LISTBOX;
@@ -269,6 +281,7 @@ TEST_F(TreeListBoxTest, TreeLinesOfParentsAndLeaves) {
 }
 
 TEST_F(TreeListBoxTest, SelectedRowsAreHighlightedOnlyWithFocusAndHeadersNever) {
+    SetFont();
     Add(u"Tag_1");
     tree.AddHeader(CString(u"Header"));
     COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
@@ -280,15 +293,18 @@ TEST_F(TreeListBoxTest, SelectedRowsAreHighlightedOnlyWithFocusAndHeadersNever) 
     EXPECT_EQ(focused.canvas.Pixel(200, 2), highlight);
     DrawnRow header = DrawRow(tree, 1, ODS_SELECTED);
     EXPECT_NE(header.canvas.Pixel(200, 2), highlight);
-    // The header's text is drawn with a bold font.
-    bool boldText = false;
-    for (const auto& r : header.records) {
-        if (r.operation != "DrawTextW" || !r.font) continue;
-        LOGFONTW lf{};
-        GetObjectW(r.font, sizeof lf, &lf);
-        boldText = boldText || lf.lfWeight == FW_BOLD;
-    }
-    EXPECT_TRUE(boldText);
+    // The header's text is bold: the same text as a plain row carries more ink.
+    Add(u"Header");
+    DrawnRow plain = DrawRow(tree, 2, 0);
+    DrawnRow bold = DrawRow(tree, 1, 0);
+    auto ink = [](const DrawnRow& d) {
+        int n = 0;
+        for (int y = 0; y < d.canvas.height; ++y)
+            for (int x = 0; x < d.canvas.width; ++x) n += d.canvas.Pixel(x, y) == GetSysColor(COLOR_WINDOWTEXT) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(ink(bold), ink(plain));
+    EXPECT_GT(ink(plain), 0);
 }
 
 TEST_F(TreeListBoxTest, ColumnsStartAtTheTabStopsAndAThirdOneOverlapsTheSecond) {

@@ -3,6 +3,7 @@
 
 #include "win32/base_types.h"
 #include "win32/fonts.h"
+#include "win32/region_kinds.h"
 
 // ---- colours ------------------------------------------------------------------------
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
@@ -217,10 +218,6 @@ inline constexpr int RGN_COPY = 5;
 inline constexpr int RGN_MIN = RGN_AND;
 inline constexpr int RGN_MAX = RGN_COPY;
 
-inline constexpr int ERROR = 0;
-inline constexpr int NULLREGION = 1;
-inline constexpr int SIMPLEREGION = 2;
-inline constexpr int COMPLEXREGION = 3;
 inline constexpr int RGN_ERROR = ERROR;
 
 // ---- bitmaps -----------------------------------------------------------------------------------------------
