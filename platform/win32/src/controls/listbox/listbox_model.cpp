@@ -44,7 +44,7 @@ void ListModel::Insert(int index, std::u16string_view text, ULONG_PTR data) {
     // Growth is geometric: reserving one more row each time would copy the list each time.
     if (rows_.size() == rows_.capacity()) rows_.reserve(std::max<std::size_t>(16, rows_.capacity() * 2));
     std::uint32_t slot = pool_.Add(text);
-    rows_.insert(rows_.begin() + index, Row{data, slot, false});
+    rows_.insert(static_cast<std::size_t>(index), Row{data, slot, false});
 
     bool wasEmpty = rows_.size() == 1;
     if (selection >= index) ++selection;
@@ -56,7 +56,7 @@ void ListModel::Insert(int index, std::u16string_view text, ULONG_PTR data) {
 void ListModel::Erase(int index) {
     if (rows_[index].selected) --markedCount_;
     pool_.Release(rows_[index].text);
-    rows_.erase(rows_.begin() + index);
+    rows_.erase(static_cast<std::size_t>(index));
 
     int last = Count() - 1;
     if (selection == index)

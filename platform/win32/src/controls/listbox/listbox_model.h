@@ -5,6 +5,8 @@
 // or erasing from the middle of a long list moves plain memory.
 #pragma once
 
+#include "gap_buffer.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,7 +65,7 @@ public:
     int anchor = 0;
 
 private:
-    std::vector<Row> rows_;
+    GapBuffer<Row> rows_;
     TextPool pool_;
     int markedCount_ = 0;
 };
