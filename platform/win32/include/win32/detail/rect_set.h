@@ -1,11 +1,14 @@
 // An exact area made of rectangles: update regions and visible areas of windows.
 //
-// The rectangles never overlap and are never empty, so the area is their plain sum.
+// The area is kept in the graphics side's banded region form, so the window manager and the
+// device contexts share one region algebra. The rectangles never overlap and are never
+// empty, so the area is their plain sum.
 #pragma once
 
 #include <vector>
 
 #include "win32/base_types.h"
+#include "win32/detail/region_data.h"
 
 namespace win32::detail {
 
@@ -14,26 +17,31 @@ public:
     RectSet() = default;
     explicit RectSet(const RECT& r) { Union(r); }
 
-    bool Empty() const { return rects_.empty(); }
-    const std::vector<RECT>& Rects() const { return rects_; }
-    void Clear() { rects_.clear(); }
+    bool Empty() const { return region_.Empty(); }
+    const std::vector<RECT>& Rects() const { return region_.Rects(); }
+    const Region& AsRegion() const { return region_; }
+    void Clear() { region_ = Region(); }
 
-    void Union(const RECT& r);
-    void Union(const RectSet& other);
-    void Subtract(const RECT& r);
-    void Subtract(const RectSet& other);
-    void Intersect(const RECT& r);
-    void Intersect(const RectSet& other);
-    void Offset(LONG dx, LONG dy);
+    void Union(const RECT& r) { Combine(Region::FromRect(r), kOr); }
+    void Union(const RectSet& other) { Combine(other.region_, kOr); }
+    void Subtract(const RECT& r) { Combine(Region::FromRect(r), kDiff); }
+    void Subtract(const RectSet& other) { Combine(other.region_, kDiff); }
+    void Intersect(const RECT& r) { Combine(Region::FromRect(r), kAnd); }
+    void Intersect(const RectSet& other) { Combine(other.region_, kAnd); }
+    void Offset(LONG dx, LONG dy) { region_.Offset(dx, dy); }
 
     // The smallest rectangle holding the area; (0, 0, 0, 0) when empty.
-    RECT Bounds() const;
-    bool Contains(POINT pt) const;
+    RECT Bounds() const { return region_.Box(); }
+    bool Contains(POINT pt) const { return region_.Contains(pt.x, pt.y); }
     // The number of points in the area.
     long long Area() const;
 
 private:
-    std::vector<RECT> rects_;
+    // The combination modes of CombineRgn.
+    static constexpr int kAnd = 1, kOr = 2, kDiff = 4;
+    void Combine(const Region& other, int mode) { region_ = Region::Combine(region_, other, mode); }
+
+    Region region_;
 };
 
 }  // namespace win32::detail
