@@ -105,7 +105,8 @@ TEST_F(PaintTest, UpdateWindowSendsPaintAtOnce) {
     EXPECT_TRUE(TheLog().entries.empty());
     InvalidateRect(win, nullptr, TRUE);
     UpdateWindow(win);
-    EXPECT_EQ(TheLog().Messages(win), (std::vector<UINT>{WM_PAINT}));
+    // BeginPaint in the default WM_PAINT erases the background.
+    EXPECT_EQ(TheLog().Messages(win), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
     EXPECT_FALSE(GetUpdateRect(win, nullptr, FALSE));
 }
 
@@ -153,7 +154,7 @@ TEST_F(PaintTest, RedrawWindowFlags) {
     RedrawWindow(win, nullptr, nullptr, RDW_NOINTERNALPAINT);
     EXPECT_FALSE(PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE));
     RedrawWindow(win, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
-    EXPECT_EQ(TheLog().Messages(win), (std::vector<UINT>{WM_NCPAINT, WM_PAINT}));
+    EXPECT_EQ(TheLog().Messages(win), (std::vector<UINT>{WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}));
     EXPECT_FALSE(GetUpdateRect(win, nullptr, FALSE));
     RedrawWindow(win, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
     RedrawWindow(win, nullptr, nullptr, RDW_NOERASE);

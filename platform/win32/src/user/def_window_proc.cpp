@@ -6,6 +6,9 @@
 #include "win32/detail/hit_test.h"
 #include "win32/detail/non_client.h"
 #include "win32/detail/paint_bookkeeping.h"
+#include "win32/detail/screen_surface.h"
+#include "win32/detail/scroll_bar_state.h"
+#include "win32/window_dcs.h"
 #include "win32/detail/window_geometry.h"
 #include "win32/focus.h"
 #include "win32/hit_testing.h"
@@ -106,10 +109,20 @@ LRESULT MouseActivateDefault(const WindowPtr& w, WPARAM wParam, LPARAM lParam) {
 }
 
 void PaintDefault(HWND hwnd) {
-    win32::detail::PaintBookkeeping paint;
-    if (!win32::detail::BeginPaintBookkeeping(hwnd, paint)) return;
-    win32::detail::EndPaintBookkeeping(hwnd);
+    PAINTSTRUCT ps;
+    if (BeginPaint(hwnd, &ps)) EndPaint(hwnd, &ps);
 }
+
+// The background, then the client area, into the context given; non-client drawing and
+// children are not printed.
+void PrintDefault(HWND hwnd, HDC hdc, LPARAM flags) {
+    if (!hdc) return;
+    if ((flags & PRF_CHECKVISIBLE) && !IsWindowVisible(hwnd)) return;
+    if (flags & PRF_ERASEBKGND) SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
+    if (flags & PRF_CLIENT) SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), flags);
+}
+
+POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
 }  // namespace
 
@@ -149,6 +162,13 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_PAINT: PaintDefault(hWnd); return 0;
+    case WM_NCPAINT: win32::detail::PaintNonClient(hWnd); return 0;
+    case WM_PRINT: PrintDefault(hWnd, reinterpret_cast<HDC>(wParam), lParam); return 0;
+    case WM_NCLBUTTONDOWN:
+        win32::detail::ScrollBarButtonDown(hWnd, static_cast<int>(wParam), PointOf(lParam));
+        return 0;
+    case WM_MOUSEMOVE: win32::detail::ScrollBarMouseMove(hWnd, PointOf(lParam)); return 0;
+    case WM_LBUTTONUP: win32::detail::ScrollBarButtonUp(hWnd, PointOf(lParam)); return 0;
     case WM_ERASEBKGND:
         return win32::detail::EraseWithClassBrush(hWnd, reinterpret_cast<HDC>(wParam)) ? TRUE : FALSE;
     case WM_QUERYENDSESSION:

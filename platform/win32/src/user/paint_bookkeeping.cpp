@@ -31,7 +31,4 @@ bool BeginPaintBookkeeping(HWND hwnd, PaintBookkeeping& out) {
 
 void EndPaintBookkeeping(HWND hwnd) { ShowCaretAfterPaint(hwnd); }
 
-__attribute__((weak)) void ScrollWindowPixels(HWND, const RECT&, int, int, const RECT&) {}
-__attribute__((weak)) bool EraseWithClassBrush(HWND, HDC) { return false; }
-
 }  // namespace win32::detail

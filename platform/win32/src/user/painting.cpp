@@ -2,6 +2,7 @@
 #include "win32/painting.h"
 
 #include "win32/detail/message_queue.h"
+#include "win32/detail/screen_surface.h"
 #include "win32/detail/update_region.h"
 #include "win32/detail/user_lock.h"
 #include "win32/detail/window_registry.h"
@@ -43,6 +44,7 @@ void EraseNow(const WindowPtr& w) {
         w->frameDue = false;
     }
     if (frame && !w->system) SendMessageW(w->hwnd, WM_NCPAINT, 1, 0);
+    EraseBackgroundNow(w->hwnd);
 }
 
 }  // namespace

@@ -127,8 +127,4 @@ HWND FindPaintWindow(DWORD threadId, HWND filter) {
     return search(*DesktopObject());
 }
 
-// Defaults until the graphics area provides its own.
-__attribute__((weak)) bool RegionToRects(HRGN, std::vector<RECT>&) { return false; }
-__attribute__((weak)) bool RectsToRegion(HRGN, const std::vector<RECT>&) { return false; }
-
 }  // namespace win32::detail

@@ -1,6 +1,7 @@
 // The messages the window manager sends on its own account.
 #include "win32/detail/window_messages.h"
 
+#include "win32/detail/update_region.h"
 #include "win32/detail/user_lock.h"
 #include "win32/messages.h"
 #include "win32/windows_core.h"
@@ -39,6 +40,8 @@ void NotifyVisibilityChange(const WindowPtr& window, bool show) {
             window->style &= ~WS_VISIBLE;
     }
     CallCurrentProcedure(window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    // A window that appears owes its whole paint, frame included.
+    if (show && FindWindowObject(window->hwnd)) InvalidateArea(window, nullptr, true, true, true);
 }
 
 void NotifyParents(const WindowPtr& child, UINT event) {

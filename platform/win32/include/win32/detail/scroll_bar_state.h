@@ -1,0 +1,46 @@
+// The state, geometry, drawing and mouse tracking of the standard scroll bars.
+#pragma once
+
+#include "win32/base_types.h"
+
+namespace win32::detail {
+
+struct ScrollBarData {
+    int min = 0;
+    int max = 100;
+    UINT page = 0;
+    int pos = 0;
+    int trackPos = 0;
+    UINT disabled = 0;  // ESB_DISABLE_* arrows
+    bool tracking = false;
+};
+
+// The bar of a window (SB_HORZ or SB_VERT); a copy, all defaults when never set.
+ScrollBarData ScrollBarOf(HWND hwnd, int bar);
+
+// Marks a bar as dragged with its thumb at `pos` (SIF_TRACKPOS), or not dragged any more.
+void SetScrollTrack(HWND hwnd, int bar, bool tracking, int pos);
+
+// The rectangle of a window's bar in window coordinates; empty when the style lacks it.
+RECT ScrollBarRect(HWND hwnd, int bar);
+
+// The parts of a bar rectangle: arrows at both ends, the track between, the thumb on it.
+struct ScrollBarParts {
+    RECT first;   // up / left arrow
+    RECT last;    // down / right arrow
+    RECT track;   // between the arrows
+    RECT thumb;   // empty when there is nothing to scroll or the bar is disabled
+};
+ScrollBarParts ScrollBarLayout(const RECT& bar, bool vertical, const ScrollBarData& data);
+
+// Draws a window's standard bars into its window context.
+void DrawWindowScrollBars(HWND hwnd, HDC windowDC);
+
+// A press on a window's bar (hitTest HTVSCROLL / HTHSCROLL, screen point) starts tracking;
+// the moves and the release while it tracks arrive here from DefWindowProcW. True when
+// the message was taken.
+bool ScrollBarButtonDown(HWND hwnd, int hitTest, POINT screen);
+bool ScrollBarMouseMove(HWND hwnd, POINT client);
+bool ScrollBarButtonUp(HWND hwnd, POINT client);
+
+}  // namespace win32::detail

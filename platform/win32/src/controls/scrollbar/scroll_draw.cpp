@@ -1,0 +1,94 @@
+// The classic look of a scroll bar: arrow buttons at the ends, a flat track and a raised
+// thumb whose length follows the page.
+#include <algorithm>
+
+#include "win32/coordinates.h"
+#include "win32/detail/scroll_bar_state.h"
+#include "win32/drawing.h"
+#include "win32/rect_functions.h"
+#include "win32/gdi_objects.h"
+#include "win32/gdi_types.h"
+#include "win32/scroll_bars.h"
+#include "win32/system_metrics.h"
+#include "win32/window_styles.h"
+#include "win32/windows_core.h"
+
+namespace win32::detail {
+namespace {
+
+constexpr int kMinThumb = 8;
+
+bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+}  // namespace
+
+RECT ScrollBarRect(HWND hwnd, int bar) {
+    auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+    RECT window;
+    RECT client;
+    if (!GetWindowRect(hwnd, &window) || !GetClientRect(hwnd, &client)) return RECT{};
+    POINT o{0, 0};
+    ClientToScreen(hwnd, &o);
+    OffsetRect(&client, o.x - window.left, o.y - window.top);
+    if (bar == SB_VERT && (style & WS_VSCROLL)) {
+        int w = GetSystemMetrics(SM_CXVSCROLL);
+        if (exStyle & WS_EX_LEFTSCROLLBAR) return RECT{client.left - w, client.top, client.left, client.bottom};
+        return RECT{client.right, client.top, client.right + w, client.bottom};
+    }
+    if (bar == SB_HORZ && (style & WS_HSCROLL))
+        return RECT{client.left, client.bottom, client.right, client.bottom + GetSystemMetrics(SM_CYHSCROLL)};
+    return RECT{};
+}
+
+ScrollBarParts ScrollBarLayout(const RECT& bar, bool vertical, const ScrollBarData& data) {
+    ScrollBarParts p{bar, bar, bar, RECT{}};
+    LONG length = vertical ? bar.bottom - bar.top : bar.right - bar.left;
+    LONG arrow = std::min<LONG>(vertical ? GetSystemMetrics(SM_CYVSCROLL) : GetSystemMetrics(SM_CXHSCROLL), length / 2);
+    LONG& firstEnd = vertical ? p.first.bottom : p.first.right;
+    LONG& lastStart = vertical ? p.last.top : p.last.left;
+    firstEnd = (vertical ? bar.top : bar.left) + arrow;
+    lastStart = (vertical ? bar.bottom : bar.right) - arrow;
+    (vertical ? p.track.top : p.track.left) = firstEnd;
+    (vertical ? p.track.bottom : p.track.right) = lastStart;
+
+    LONG trackLength = lastStart - firstEnd;
+    long long range = static_cast<long long>(data.max) - data.min + 1;
+    bool scrollable = data.min < data.max && static_cast<long long>(data.page) <= data.max - data.min;
+    if (!scrollable || data.disabled == ESB_DISABLE_BOTH || trackLength < kMinThumb) return p;
+    LONG thumb = data.page ? static_cast<LONG>(trackLength * static_cast<long long>(data.page) / range)
+                           : (vertical ? GetSystemMetrics(SM_CYVTHUMB) : GetSystemMetrics(SM_CXHTHUMB));
+    thumb = std::clamp<LONG>(thumb, kMinThumb, trackLength);
+    long long positions = static_cast<long long>(data.max) - data.min - std::max<long long>(static_cast<long long>(data.page) - 1, 0);
+    int pos = data.tracking ? data.trackPos : data.pos;
+    LONG offset = positions > 0 ? static_cast<LONG>((trackLength - thumb) * (static_cast<long long>(pos) - data.min) / positions) : 0;
+    p.thumb = p.track;
+    (vertical ? p.thumb.top : p.thumb.left) = firstEnd + offset;
+    (vertical ? p.thumb.bottom : p.thumb.right) = firstEnd + offset + thumb;
+    return p;
+}
+
+void DrawWindowScrollBars(HWND hwnd, HDC hdc) {
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        RECT r = ScrollBarRect(hwnd, bar);
+        if (Empty(r)) continue;
+        bool vertical = bar == SB_VERT;
+        ScrollBarData data = ScrollBarOf(hwnd, bar);
+        ScrollBarParts parts = ScrollBarLayout(r, vertical, data);
+        FillRect(hdc, &parts.track, GetSysColorBrush(COLOR_SCROLLBAR));
+        UINT firstState = (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | ((data.disabled & ESB_DISABLE_LTUP) ? DFCS_INACTIVE : 0);
+        UINT lastState = (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | ((data.disabled & ESB_DISABLE_RTDN) ? DFCS_INACTIVE : 0);
+        if (!Empty(parts.first)) DrawFrameControl(hdc, &parts.first, DFC_SCROLL, firstState);
+        if (!Empty(parts.last)) DrawFrameControl(hdc, &parts.last, DFC_SCROLL, lastState);
+        if (!Empty(parts.thumb)) DrawEdge(hdc, &parts.thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    }
+    // The corner between two bars.
+    RECT v = ScrollBarRect(hwnd, SB_VERT);
+    RECT h = ScrollBarRect(hwnd, SB_HORZ);
+    if (!Empty(v) && !Empty(h)) {
+        RECT corner{v.left, h.top, v.right, h.bottom};
+        FillRect(hdc, &corner, GetSysColorBrush(COLOR_3DFACE));
+    }
+}
+
+}  // namespace win32::detail

@@ -1,0 +1,205 @@
+// The figures of the standard scroll bars: range, page, position, visibility and enabling.
+#include <algorithm>
+#include <array>
+#include <map>
+#include <mutex>
+
+#include "win32/detail/platform_state.h"
+#include "win32/detail/scroll_bar_state.h"
+#include "win32/detail/window_registry.h"
+#include "win32/error_codes.h"
+#include "win32/scroll_bars.h"
+#include "win32/window_dcs.h"
+#include "win32/window_position.h"
+#include "win32/window_styles.h"
+#include "win32/windows_core.h"
+
+namespace win32::detail {
+namespace {
+
+struct Bars {
+    std::mutex mutex;
+    std::map<HWND, std::array<ScrollBarData, 3>> windows;
+};
+
+Bars& TheBars() {
+    static Bars bars;
+    return bars;
+}
+
+void ResetBars() {
+    std::lock_guard lock(TheBars().mutex);
+    TheBars().windows.clear();
+}
+
+ResetRegistration g_reset(reset_order::Windows, &ResetBars);
+
+bool ValidBar(int bar) { return bar == SB_HORZ || bar == SB_VERT || bar == SB_CTL; }
+
+// Updates one bar under the lock; the result is what it holds afterwards.
+template <typename F>
+ScrollBarData Change(HWND hwnd, int bar, F&& fn) {
+    std::lock_guard lock(TheBars().mutex);
+    ScrollBarData& d = TheBars().windows[hwnd][static_cast<size_t>(bar)];
+    fn(d);
+    return d;
+}
+
+// The documented clamping: the page fits the range, the position fits what the page leaves.
+void Clamp(ScrollBarData& d) {
+    long long range = static_cast<long long>(d.max) - d.min + 1;
+    if (range < 1) range = 1;
+    d.page = static_cast<UINT>(std::min<long long>(d.page, range));
+    long long top = static_cast<long long>(d.max) - std::max<long long>(static_cast<long long>(d.page) - 1, 0);
+    if (top < d.min) top = d.min;
+    d.pos = static_cast<int>(std::clamp<long long>(d.pos, d.min, top));
+}
+
+bool NothingToScroll(const ScrollBarData& d) {
+    return d.min >= d.max || static_cast<long long>(d.page) > static_cast<long long>(d.max) - d.min;
+}
+
+DWORD StyleBit(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
+
+void RedrawBars(HWND hwnd) {
+    if (!IsWindowVisible(hwnd)) return;
+    HDC hdc = GetWindowDC(hwnd);
+    DrawWindowScrollBars(hwnd, hdc);
+    ReleaseDC(hwnd, hdc);
+}
+
+}  // namespace
+
+ScrollBarData ScrollBarOf(HWND hwnd, int bar) {
+    if (!ValidBar(bar)) return ScrollBarData{};
+    std::lock_guard lock(TheBars().mutex);
+    auto it = TheBars().windows.find(hwnd);
+    return it == TheBars().windows.end() ? ScrollBarData{} : it->second[static_cast<size_t>(bar)];
+}
+
+void SetScrollTrack(HWND hwnd, int bar, bool tracking, int pos) {
+    if (!ValidBar(bar)) return;
+    Change(hwnd, bar, [&](ScrollBarData& b) {
+        b.tracking = tracking;
+        b.trackPos = pos;
+    });
+}
+
+}  // namespace win32::detail
+
+using namespace win32::detail;
+
+int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
+    if (!WindowOrError(hwnd)) return 0;
+    if (!lpsi || !ValidBar(nBar) || (lpsi->cbSize != sizeof(SCROLLINFO) && lpsi->cbSize != sizeof(SCROLLINFO) - sizeof(int))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    ScrollBarData d = Change(hwnd, nBar, [&](ScrollBarData& b) {
+        if (lpsi->fMask & SIF_RANGE) {
+            b.min = lpsi->nMin;
+            b.max = lpsi->nMax;
+        }
+        if (lpsi->fMask & SIF_PAGE) b.page = lpsi->nPage;
+        if (lpsi->fMask & SIF_POS) b.pos = lpsi->nPos;
+        Clamp(b);
+    });
+    if (nBar != SB_CTL && (lpsi->fMask & (SIF_RANGE | SIF_PAGE))) {
+        // A bar with nothing to scroll goes away, or is only disabled when asked.
+        if (!NothingToScroll(d)) {
+            Change(hwnd, nBar, [](ScrollBarData& b) { b.disabled = ESB_ENABLE_BOTH; });
+            ShowScrollBar(hwnd, nBar, TRUE);
+        } else if (lpsi->fMask & SIF_DISABLENOSCROLL) {
+            Change(hwnd, nBar, [](ScrollBarData& b) { b.disabled = ESB_DISABLE_BOTH; });
+        } else {
+            ShowScrollBar(hwnd, nBar, FALSE);
+        }
+    }
+    if (redraw) RedrawBars(hwnd);
+    return d.pos;
+}
+
+BOOL GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi) {
+    if (!WindowOrError(hwnd)) return FALSE;
+    if (!lpsi || !ValidBar(nBar) || !(lpsi->fMask & SIF_ALL)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    ScrollBarData d = ScrollBarOf(hwnd, nBar);
+    if (lpsi->fMask & SIF_RANGE) {
+        lpsi->nMin = d.min;
+        lpsi->nMax = d.max;
+    }
+    if (lpsi->fMask & SIF_PAGE) lpsi->nPage = d.page;
+    if (lpsi->fMask & SIF_POS) lpsi->nPos = d.pos;
+    if (lpsi->fMask & SIF_TRACKPOS) lpsi->nTrackPos = d.tracking ? d.trackPos : d.pos;
+    return TRUE;
+}
+
+int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw) {
+    int old = GetScrollPos(hWnd, nBar);
+    SCROLLINFO si{sizeof(si), SIF_POS, 0, 0, 0, nPos, 0};
+    SetScrollInfo(hWnd, nBar, &si, bRedraw);
+    return old;
+}
+
+int GetScrollPos(HWND hWnd, int nBar) {
+    SCROLLINFO si{sizeof(si), SIF_POS, 0, 0, 0, 0, 0};
+    return GetScrollInfo(hWnd, nBar, &si) ? si.nPos : 0;
+}
+
+BOOL SetScrollRange(HWND hWnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) {
+    if (!WindowOrError(hWnd)) return FALSE;
+    if (static_cast<long long>(nMaxPos) - nMinPos > 0x7FFFFFFF) {
+        SetLastError(ERROR_INVALID_SCROLLBAR_RANGE);
+        return FALSE;
+    }
+    SCROLLINFO si{sizeof(si), SIF_RANGE, nMinPos, nMaxPos, 0, 0, 0};
+    SetScrollInfo(hWnd, nBar, &si, bRedraw);
+    return TRUE;
+}
+
+BOOL GetScrollRange(HWND hWnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos) {
+    SCROLLINFO si{sizeof(si), SIF_RANGE, 0, 0, 0, 0, 0};
+    if (!lpMinPos || !lpMaxPos || !GetScrollInfo(hWnd, nBar, &si)) return FALSE;
+    *lpMinPos = si.nMin;
+    *lpMaxPos = si.nMax;
+    return TRUE;
+}
+
+BOOL ShowScrollBar(HWND hWnd, int wBar, BOOL bShow) {
+    if (!WindowOrError(hWnd)) return FALSE;
+    DWORD bits = wBar == SB_BOTH ? (WS_HSCROLL | WS_VSCROLL) : (wBar == SB_HORZ || wBar == SB_VERT) ? StyleBit(wBar) : 0;
+    if (wBar == SB_CTL) return ShowWindow(hWnd, bShow ? SW_SHOW : SW_HIDE), TRUE;
+    if (!bits) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    auto style = static_cast<DWORD>(GetWindowLongPtrW(hWnd, GWL_STYLE));
+    DWORD next = bShow ? (style | bits) : (style & ~bits);
+    if (next != style) {
+        SetWindowLongPtrW(hWnd, GWL_STYLE, static_cast<LONG_PTR>(next));
+        SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return TRUE;
+}
+
+BOOL EnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows) {
+    if (!WindowOrError(hWnd)) return FALSE;
+    int first = wSBflags == SB_BOTH ? SB_HORZ : static_cast<int>(wSBflags);
+    int last = wSBflags == SB_BOTH ? SB_VERT : static_cast<int>(wSBflags);
+    if (!ValidBar(first)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    bool changed = false;
+    for (int bar = first; bar <= last; ++bar)
+        Change(hWnd, bar, [&](ScrollBarData& b) {
+            changed = changed || b.disabled != (wArrows & ESB_DISABLE_BOTH);
+            b.disabled = wArrows & ESB_DISABLE_BOTH;
+        });
+    if (changed) RedrawBars(hWnd);
+    // The original answers FALSE when the arrows were already in the state asked for.
+    return changed ? TRUE : FALSE;
+}

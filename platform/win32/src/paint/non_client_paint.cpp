@@ -1,0 +1,112 @@
+// DefWindowProcW's WM_NCPAINT: the classic frame, the caption and the standard scroll bars.
+#include <algorithm>
+
+#include "win32/detail/non_client.h"
+#include "win32/detail/screen_surface.h"
+#include "win32/detail/scroll_bar_state.h"
+#include "win32/device_context.h"
+#include "win32/drawing.h"
+#include "win32/focus.h"
+#include "win32/fonts.h"
+#include "win32/gdi_objects.h"
+#include "win32/gdi_types.h"
+#include "win32/rect_functions.h"
+#include "win32/system_metrics.h"
+#include "win32/text_output.h"
+#include "win32/window_dcs.h"
+#include "win32/window_styles.h"
+#include "win32/windows_core.h"
+
+namespace win32::detail {
+namespace {
+
+// The outer frame; `rect` shrinks to what is inside it.
+void DrawFrame(HDC hdc, RECT& rect, DWORD style, DWORD exStyle) {
+    SIZE t = FrameThickness(style, exStyle & ~(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
+    if (t.cx == 0 && t.cy == 0) return;
+    if ((style & (WS_THICKFRAME | WS_DLGFRAME)) || (exStyle & WS_EX_DLGMODALFRAME)) {
+        RECT inner = rect;
+        DrawEdge(hdc, &inner, EDGE_RAISED, BF_RECT | BF_ADJUST);
+        RECT body{rect.left + t.cx, rect.top + t.cy, rect.right - t.cx, rect.bottom - t.cy};
+        // The rest of a wide frame is the border colour.
+        HBRUSH face = GetSysColorBrush((style & WS_THICKFRAME) ? COLOR_ACTIVEBORDER : COLOR_3DFACE);
+        RECT parts[4] = {{inner.left, inner.top, inner.right, body.top},
+                         {inner.left, body.bottom, inner.right, inner.bottom},
+                         {inner.left, body.top, body.left, body.bottom},
+                         {body.right, body.top, inner.right, body.bottom}};
+        for (RECT& p : parts)
+            if (p.left < p.right && p.top < p.bottom) FillRect(hdc, &p, face);
+        rect = body;
+        return;
+    }
+    FrameRect(hdc, &rect, GetSysColorBrush(COLOR_WINDOWFRAME));
+    InflateRect(&rect, -t.cx, -t.cy);
+}
+
+HFONT CaptionFont() {
+    LOGFONTW lf{};
+    lf.lfHeight = -11;
+    lf.lfWeight = FW_BOLD;
+    const char16_t face[] = u"Tahoma";
+    std::copy(std::begin(face), std::end(face), lf.lfFaceName);
+    return CreateFontIndirectW(&lf);
+}
+
+void DrawCaption(HWND hwnd, HDC hdc, RECT& rect, DWORD style, DWORD exStyle) {
+    if ((style & WS_CAPTION) != WS_CAPTION) return;
+    int height = GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    RECT caption{rect.left, rect.top, rect.right, rect.top + height};
+    rect.top = caption.bottom;
+    bool active = GetActiveWindow() == hwnd;
+    // The caption's last line is the face colour, separating it from the client area.
+    RECT line{caption.left, caption.bottom - 1, caption.right, caption.bottom};
+    FillRect(hdc, &line, GetSysColorBrush(COLOR_3DFACE));
+    caption.bottom -= 1;
+    FillRect(hdc, &caption, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+
+    RECT text = caption;
+    text.left += 2;
+    if (style & WS_SYSMENU) {
+        // The close box, a plain raised button.
+        int size = std::max(0, static_cast<int>(caption.bottom - caption.top) - 4);
+        RECT box{caption.right - 2 - size - 2, caption.top + 2, caption.right - 2, caption.top + 2 + size};
+        DrawEdge(hdc, &box, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+        text.right = box.left - 2;
+    }
+    int length = GetWindowTextLengthW(hwnd);
+    if (length <= 0) return;
+    std::u16string title(static_cast<size_t>(length) + 1, u'\0');
+    length = GetWindowTextW(hwnd, title.data(), length + 1);
+    HFONT font = CaptionFont();
+    HGDIOBJ old = SelectObject(hdc, font);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    DrawTextW(hdc, title.c_str(), length, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
+    SelectObject(hdc, old);
+    DeleteObject(font);
+}
+
+void DrawClientEdge(HDC hdc, RECT& rect, DWORD exStyle) {
+    if (exStyle & WS_EX_CLIENTEDGE) DrawEdge(hdc, &rect, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    if (exStyle & WS_EX_STATICEDGE) DrawEdge(hdc, &rect, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+}
+
+}  // namespace
+
+void PaintNonClient(HWND hwnd) {
+    if (!IsWindowVisible(hwnd)) return;
+    HDC hdc = GetWindowDC(hwnd);
+    if (!hdc) return;
+    auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+    RECT window;
+    GetWindowRect(hwnd, &window);
+    RECT rect{0, 0, window.right - window.left, window.bottom - window.top};
+    DrawFrame(hdc, rect, style, exStyle);
+    DrawCaption(hwnd, hdc, rect, style, exStyle);
+    DrawClientEdge(hdc, rect, exStyle);
+    DrawWindowScrollBars(hwnd, hdc);
+    ReleaseDC(hwnd, hdc);
+}
+
+}  // namespace win32::detail
