@@ -1,8 +1,9 @@
-// The framework's window layer: geometry, message maps, command targets, windows and the
-// application and thread objects.
+// The framework's window layer: geometry, message maps, command targets, device contexts,
+// windows and the application and thread objects.
 #pragma once
 
 #include "mfc/cmd_target.h"
+#include "mfc/dc.h"
 #include "mfc/geometry.h"
 #include "mfc/message_map.h"
 #include "mfc/thread_state.h"

@@ -1,11 +1,14 @@
 // The framework's per-thread state: the window being created, the message being handled,
-// the message the pump retrieved, and the temporary window objects made by FromHandle.
+// the message the pump retrieved, and the temporary window, device-context and graphics
+// objects made by FromHandle.
 #pragma once
 
 #include <unordered_map>
 
 #include "win32/user_types.h"
 
+class CDC;
+class CGdiObject;
 class CWnd;
 
 namespace mfc::detail {
@@ -20,6 +23,9 @@ struct ThreadState {
     UINT nMsgLast = 0;
     // Objects made by CWnd::FromHandle for windows without a permanent object; deleted at idle.
     std::unordered_map<HWND, CWnd*> temporaryWindows;
+    // Made by CDC::FromHandle and CGdiObject::FromHandle; deleted with the windows.
+    std::unordered_map<HDC, CDC*> temporaryDCs;
+    std::unordered_map<HGDIOBJ, CGdiObject*> temporaryGdiObjects;
     int tempMapLock = 0;
 
     ThreadState() = default;
@@ -29,6 +35,9 @@ struct ThreadState {
 };
 
 ThreadState& CurrentThreadState();
+
+// Deletes the temporary device-context and graphics objects (never their handles).
+void DeleteTemporaryDrawingObjects(ThreadState& state);
 
 }  // namespace mfc::detail
 

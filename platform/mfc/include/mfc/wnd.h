@@ -16,8 +16,7 @@ class CScrollBar;
 class CListBox;
 struct CCreateContext;
 
-// The device-context object for a handle. The GDI wrapper classes supply it; until they
-// exist it returns null, and the handlers that take a CDC* receive null.
+// The device-context object for a handle (CDC::FromHandle), for the handlers that take a CDC*.
 CDC* AfxCdcFromHandle(HDC hdc);
 
 class CWnd : public CCmdTarget {

@@ -12,21 +12,15 @@ IMPLEMENT_DYNAMIC(CFont, CGdiObject)
 IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
 IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
 
-BOOL CGdiObject::Attach(HGDIOBJ object) {
-    if (!object || m_hObject) return FALSE;
-    m_hObject = object;
-    return TRUE;
-}
-
-HGDIOBJ CGdiObject::Detach() {
-    HGDIOBJ h = m_hObject;
-    m_hObject = nullptr;
-    return h;
-}
+// Attach, Detach and FromHandle live with the handle maps (dc_handle_maps.cpp).
 
 BOOL CGdiObject::DeleteObject() {
     if (!m_hObject) return FALSE;
     return ::DeleteObject(Detach());
+}
+
+BOOL CBrush::CreatePatternBrush(CBitmap* bitmap) {
+    return bitmap ? Attach(::CreatePatternBrush(static_cast<HBITMAP>(*bitmap))) : FALSE;
 }
 
 BOOL CFont::CreatePointFont(int pointSizeTenths, LPCWSTR faceName) {

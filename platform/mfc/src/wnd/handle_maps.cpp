@@ -20,6 +20,7 @@ PermanentMap& Permanent() {
 
 // A temporary object never owns its window: it is emptied before it is deleted.
 void DeleteTemporaries(mfc::detail::ThreadState& state) {
+    mfc::detail::DeleteTemporaryDrawingObjects(state);
     auto objects = std::move(state.temporaryWindows);
     state.temporaryWindows.clear();
     for (auto& [hwnd, wnd] : objects) {

@@ -1,6 +1,8 @@
 // CWnd::OnWndMsg: the message map lookup for window messages, and CWnd's own map.
 #include "mfc/wnd.h"
 
+#include "mfc/dc.h"
+
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 // CWnd's own entries give every window the framework's default handling of the messages a
@@ -95,8 +97,4 @@ void CWnd::OnSettingChange(UINT, LPCWSTR) { Default(); }
 void CWnd::OnSysColorChange() { Default(); }
 void CWnd::OnClose() { Default(); }
 
-CDC* AfxCdcFromHandle(HDC) {
-    // The GDI wrapper classes replace this with CDC::FromHandle; until then there is no
-    // device-context object to hand out.
-    return nullptr;
-}
+CDC* AfxCdcFromHandle(HDC hdc) { return CDC::FromHandle(hdc); }
