@@ -354,3 +354,45 @@ TEST_F(DcTest, HandlersReceiveTheDeviceContextObject) {
 }
 
 }  // namespace
+
+// ---- the device contexts of windows --------------------------------------------------------
+
+#include "mfc/window_dc.h"
+#include "qvtest/screen_capture.h"
+
+namespace {
+
+class PaintingWindow : public CWnd {
+public:
+    int paints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_PAINT) {
+            CPaintDC dc(this);
+            ++paints;
+            dc.FillSolidRect(CRect(0, 0, 10, 10), RGB(200, 0, 0));
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+TEST_F(PlatformTest, PaintAndClientContextsReachTheScreen) {
+    PaintingWindow window;
+    ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), u"Paint", WS_POPUP | WS_VISIBLE, CRect(100, 100, 200, 200),
+                                nullptr, 0));
+    ::UpdateWindow(window.m_hWnd);
+    EXPECT_EQ(window.paints, 1);
+    EXPECT_FALSE(::GetUpdateRect(window.m_hWnd, nullptr, FALSE)) << "EndPaint validated the window";
+    {
+        CClientDC dc(&window);
+        dc.FillSolidRect(CRect(20, 0, 30, 10), RGB(0, 0, 200));
+    }
+    qvtest::Image screen = qvtest::CaptureScreen();
+    EXPECT_EQ(screen.At(105, 105), RGB(200, 0, 0));
+    EXPECT_EQ(screen.At(125, 105), RGB(0, 0, 200));
+    window.DestroyWindow();
+}

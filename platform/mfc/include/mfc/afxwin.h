@@ -8,4 +8,5 @@
 #include "mfc/message_map.h"
 #include "mfc/thread_state.h"
 #include "mfc/win_app.h"
+#include "mfc/window_dc.h"
 #include "mfc/wnd.h"

@@ -10,6 +10,7 @@ public:
     CListBox() = default;
     ~CListBox() override = default;
 
+    using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     int GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }
