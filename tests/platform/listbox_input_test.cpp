@@ -40,6 +40,8 @@ TEST_F(ListBoxTest, NavigationKeysMoveTheSingleSelectionAndScroll) {
 TEST_F(ListBoxTest, NotificationsNeedLbsNotifyExceptFocusAndErrors) {
     HWND quiet = Make(0);
     AddRows(quiet, 5);
+    SetFocus(quiet);  // a click takes the focus, which is always reported
+    TheParent().commands.clear();
     Key(quiet, kVkDown);
     Click(quiet, 3 * kRowHeight);
     Send(quiet, WM_LBUTTONDBLCLK, MK_LBUTTON, Point(5, 3));
@@ -164,6 +166,8 @@ TEST_F(ListBoxTest, OwnerDrawnListsWithoutStringsAskWhichRowACharacterMeans) {
 TEST_F(ListBoxTest, AClickSelectsTheRowAndTheReleaseReports) {
     HWND lb = Make(LBS_NOTIFY);
     AddRows(lb, 20);
+    SetFocus(lb);
+    TheParent().commands.clear();
     Send(lb, LB_SETTOPINDEX, 5);
     Send(lb, WM_LBUTTONDOWN, MK_LBUTTON, Point(10, 2 * kRowHeight + 3));
     EXPECT_EQ(Send(lb, LB_GETCURSEL), 7);

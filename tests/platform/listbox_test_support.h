@@ -98,6 +98,8 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         TheParent() = Parent{};
+        // Rows of a fixed height, whatever the system font measures.
+        qvtest::ListBoxSeams().fontHeight = [](HFONT) { return kRowHeight; };
         WNDCLASSW wc{};
         wc.lpfnWndProc = &ParentProc;
         wc.lpszClassName = kParentClass;

@@ -1,13 +1,10 @@
 // The mouse: clicks select the row under the pointer, dragging with the button held
-// extends or moves the selection, and the release reports it.
-//
-// The window manager's capture (SetCapture/ReleaseCapture) and focus (SetFocus on a click)
-// are not available yet: when they are, ButtonDown takes the focus and the capture, and
-// ButtonUp releases the capture. Until then moves reach the list only while the pointer
-// is over it.
+// extends or moves the selection, and the release reports it. A press takes the focus and
+// the capture, so the drag goes on beyond the list's edges.
 #include <algorithm>
 
 #include "listbox_state.h"
+#include "win32/focus.h"
 #include "win32/messages.h"
 
 namespace win32::detail::listbox {
@@ -53,8 +50,10 @@ void MoveCaretTo(State& s, int row) {
 }  // namespace
 
 void ButtonDown(State& s, WPARAM keys, int, int y, bool doubleClick) {
+    if (GetFocus() != s.hwnd) SetFocus(s.hwnd);
     if (s.model.Count() == 0) return;
     int row = RowAtPoint(s, y);
+    SetCapture(s.hwnd);
     s.tracking = true;
     SelectByClick(s, row, keys);
     MoveCaretTo(s, row);
@@ -89,6 +88,7 @@ void MouseMove(State& s, WPARAM keys, int, int y) {
 void ButtonUp(State& s) {
     if (!s.tracking) return;
     s.tracking = false;
+    if (GetCapture() == s.hwnd) ReleaseCapture();
     // The release reports the selection, whether or not the click changed it.
     if (s.model.Count() > 0) NotifySelChange(s);
 }

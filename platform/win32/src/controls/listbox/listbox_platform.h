@@ -1,13 +1,8 @@
-// Window-manager functions and constants the list box uses that are not declared in this
-// tree yet. The declarations follow the original's documented signatures; when the input
-// and dialog areas declare them publicly these lines go.
+// The keyboard state and the constants the list box uses under its own names.
 #pragma once
 
 #include "win32/base_types.h"
-
-// Defined by the window manager's input; a weak fallback (no key pressed) lives in
-// listbox_seams.cpp until then.
-SHORT GetKeyState(int nVirtKey);
+#include "win32/virtual_keys.h"
 
 namespace win32::detail::listbox {
 

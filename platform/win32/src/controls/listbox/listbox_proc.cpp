@@ -5,7 +5,9 @@
 #include "listbox_platform.h"
 #include "listbox_state.h"
 #include "win32/detail/listbox_class.h"
+#include "win32/device_context.h"
 #include "win32/messages.h"
+#include "win32/window_dcs.h"
 #include "win32/windows_core.h"
 
 namespace win32::detail::listbox {
@@ -43,10 +45,30 @@ void SetFont(State& s, WPARAM wParam, LPARAM lParam) {
     if (LOWORD(static_cast<DWORD_PTR>(lParam))) Invalidate(s, nullptr);
 }
 
+// The font of WM_SETFONT is in the context whenever the list draws or its owner does.
+void DrawFocusNow(State& s, bool gained) {
+    if (!s.redraw || !IsWindowVisible(s.hwnd)) return;
+    HDC hdc = GetDC(s.hwnd);
+    if (!hdc) return;
+    if (s.font) SelectObject(hdc, s.font);
+    DrawListBoxFocus(s.hwnd, hdc, gained);
+    ReleaseDC(s.hwnd, hdc);
+}
+
+void Paint(State& s) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(s.hwnd, &ps);
+    if (hdc) {
+        if (s.font) SelectObject(hdc, s.font);
+        PaintListBox(s.hwnd, hdc, ps.rcPaint);
+    }
+    EndPaint(s.hwnd, &ps);
+}
+
 void Focus(State& s, bool gained) {
     s.focused = gained;
     if (!gained) s.tracking = false;
-    InvalidateRow(s, s.model.caret);
+    DrawFocusNow(s, gained);
     Notify(s, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
 }
 
@@ -153,13 +175,12 @@ std::optional<LRESULT> WindowMessage(State& s, UINT msg, WPARAM wParam, LPARAM l
     case WM_VSCROLL: VScroll(s, LOWORD(wParam), HIWORD(wParam)); return 0;
     case WM_PRINTCLIENT: PaintListBox(s.hwnd, reinterpret_cast<HDC>(wParam), ClientRect(s)); return 0;
     case WM_PAINT:
-        // A device context in wParam is painted directly. Without one, painting waits for
-        // BeginPaint/EndPaint of the window manager.
-        if (wParam) {
+        // A device context in wParam is painted directly.
+        if (wParam)
             PaintListBox(s.hwnd, reinterpret_cast<HDC>(wParam), ClientRect(s));
-            return 0;
-        }
-        return std::nullopt;
+        else
+            Paint(s);
+        return 0;
     default: return ListMessage(s, msg, wParam, lParam);
     }
 }
