@@ -168,7 +168,9 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         win32::detail::ScrollBarButtonDown(hWnd, static_cast<int>(wParam), PointOf(lParam));
         return 0;
     case WM_MOUSEMOVE: win32::detail::ScrollBarMouseMove(hWnd, PointOf(lParam)); return 0;
-    case WM_LBUTTONUP: win32::detail::ScrollBarButtonUp(hWnd, PointOf(lParam)); return 0;
+    // A release queued before the press took the capture arrives as a non-client one.
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP: win32::detail::ScrollBarButtonUp(hWnd, PointOf(lParam)); return 0;
     case WM_ERASEBKGND:
         return win32::detail::EraseWithClassBrush(hWnd, reinterpret_cast<HDC>(wParam)) ? TRUE : FALSE;
     case WM_QUERYENDSESSION:
