@@ -13,8 +13,6 @@
 namespace {
 
 constexpr UINT kExpandBoxesBitmap = 2336;
-constexpr int kLevelIndent = 16;
-constexpr COLORREF kTreeLineColor = RGB(128, 128, 128);
 constexpr int kTipTextUnits = 502;
 
 }  // namespace

@@ -53,6 +53,7 @@ public:
 
     // ---- removing ----
     BOOL DeleteItemByIndex(int row);
+    using CListBox::DeleteItem;
     BOOL DeleteItem(int) { return FALSE; }
     BOOL ResetTreeContents();
 

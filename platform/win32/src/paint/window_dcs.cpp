@@ -95,9 +95,10 @@ HDC MakeWindowDC(HWND hwnd, HRGN extra, DWORD flags, const std::vector<RECT>* li
     std::vector<RECT> rects;
     RectSet area;
     if (parentClip) {
-        // The parent's visible client area, as CS_PARENTDC documents; nothing of a hidden window.
+        // The parent's clipping rectangle, as CS_PARENTDC documents: its visible client area
+        // with its children left in, so the child can draw; nothing of a hidden window.
         if (IsWindowVisible(hwnd)) {
-            VisibleRects(parent, true, rects);
+            VisibleRects(parent, true, rects, false);
             area = FromRects(rects);
             POINT pc{0, 0};
             ClientToScreen(parent, &pc);

@@ -21,14 +21,14 @@ void SubtractAbove(RectSet& area, const WindowObject& parent, HWND self) {
 
 }  // namespace
 
-void VisibleRects(HWND hwnd, bool client, std::vector<RECT>& out) {
+void VisibleRects(HWND hwnd, bool client, std::vector<RECT>& out, bool clipChildren) {
     out.clear();
     UserLock lock;
     WindowPtr w = FindWindowObject(hwnd);
     if (!w) return;
     RECT base = client ? w->clientRect : w->windowRect;
     RectSet area(base);
-    if (w->style & WS_CLIPCHILDREN)
+    if (clipChildren && (w->style & WS_CLIPCHILDREN))
         for (HWND h : w->children)
             if (WindowPtr c = FindWindowObject(h); c && (c->style & WS_VISIBLE)) area.Subtract(c->windowRect);
     for (WindowPtr cur = w; cur && !cur->system;) {

@@ -24,7 +24,9 @@ void EndPaintBookkeeping(HWND hwnd);
 // area (client true) or of its window rectangle: clipped by its ancestors' client areas,
 // without its children under WS_CLIPCHILDREN, without the siblings above it under
 // WS_CLIPSIBLINGS and without the top-level windows above its own.
-void VisibleRects(HWND hwnd, bool client, std::vector<RECT>& out);
+// `clipChildren` false leaves the children of a WS_CLIPCHILDREN window in (the clipping
+// rectangle CS_PARENTDC children get).
+void VisibleRects(HWND hwnd, bool client, std::vector<RECT>& out, bool clipChildren = true);
 
 // Hooks the graphics area may provide: moving the pixels of a scroll, and erasing the
 // background with the class brush for DefWindowProcW's WM_ERASEBKGND (false: not erased).

@@ -45,12 +45,19 @@ void SetFont(State& s, WPARAM wParam, LPARAM lParam) {
     if (LOWORD(static_cast<DWORD_PTR>(lParam))) Invalidate(s, nullptr);
 }
 
-// The font of WM_SETFONT is in the context whenever the list draws or its owner does.
+// The font of WM_SETFONT is in the context whenever the list draws or its owner does. An
+// owner that draws its rows gets a transparent background mode, so the text it draws over its
+// own row fill (a highlight, a grey) shows that fill rather than the list's background colour.
+void PrepareContext(const State& s, HDC hdc) {
+    if (s.font) SelectObject(hdc, s.font);
+    if (s.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) SetBkMode(hdc, TRANSPARENT);
+}
+
 void DrawFocusNow(State& s, bool gained) {
     if (!s.redraw || !IsWindowVisible(s.hwnd)) return;
     HDC hdc = GetDC(s.hwnd);
     if (!hdc) return;
-    if (s.font) SelectObject(hdc, s.font);
+    PrepareContext(s, hdc);
     DrawListBoxFocus(s.hwnd, hdc, gained);
     ReleaseDC(s.hwnd, hdc);
 }
@@ -59,7 +66,7 @@ void Paint(State& s) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(s.hwnd, &ps);
     if (hdc) {
-        if (s.font) SelectObject(hdc, s.font);
+        PrepareContext(s, hdc);
         PaintListBox(s.hwnd, hdc, ps.rcPaint);
     }
     EndPaint(s.hwnd, &ps);
