@@ -19,10 +19,10 @@ TEST_F(ListBoxTest, NavigationKeysMoveTheSingleSelectionAndScroll) {
         int selected;
         int top;
     } cases[] = {
-        {kVkDown, 1, 0},  // from the caret on row 0
-        {kVkDown, 2, 0},   {kVkUp, 1, 0},     {kVkNext, 10, 1},  // a page is the visible rows less one
-        {kVkNext, 19, 10}, {kVkPrior, 10, 10}, {kVkEnd, 29, 20}, {kVkDown, 29, 20},
-        {kVkHome, 0, 0},   {kVkUp, 0, 0},
+        {VK_DOWN, 1, 0},  // from the caret on row 0
+        {VK_DOWN, 2, 0},   {VK_UP, 1, 0},     {VK_NEXT, 10, 1},  // a page is the visible rows less one
+        {VK_NEXT, 19, 10}, {VK_PRIOR, 10, 10}, {VK_END, 29, 20}, {VK_DOWN, 29, 20},
+        {VK_HOME, 0, 0},   {VK_UP, 0, 0},
     };
     for (const Case& c : cases) {
         Key(lb, c.vk);
@@ -42,7 +42,7 @@ TEST_F(ListBoxTest, NotificationsNeedLbsNotifyExceptFocusAndErrors) {
     AddRows(quiet, 5);
     SetFocus(quiet);  // a click takes the focus, which is always reported
     TheParent().commands.clear();
-    Key(quiet, kVkDown);
+    Key(quiet, VK_DOWN);
     Click(quiet, 3 * kRowHeight);
     Send(quiet, WM_LBUTTONDBLCLK, MK_LBUTTON, Point(5, 3));
     Send(quiet, WM_LBUTTONUP, 0, Point(5, 3));
@@ -55,19 +55,19 @@ TEST_F(ListBoxTest, NotificationsNeedLbsNotifyExceptFocusAndErrors) {
 TEST_F(ListBoxTest, MultipleSelectionMovesTheCaretAndTheSpaceBarToggles) {
     HWND lb = Make(LBS_MULTIPLESEL | LBS_NOTIFY);
     AddRows(lb, 5);
-    Key(lb, kVkDown);
-    Key(lb, kVkDown);
+    Key(lb, VK_DOWN);
+    Key(lb, VK_DOWN);
     EXPECT_THAT(SelectedRows(lb), IsEmpty());
     EXPECT_EQ(Send(lb, LB_GETCARETINDEX), 2);
-    Key(lb, kVkSpace);
+    Key(lb, VK_SPACE);
     Send(lb, WM_CHAR, u' ');  // the character that follows is no type-ahead
-    Key(lb, kVkUp);
-    Key(lb, kVkSpace);
+    Key(lb, VK_UP);
+    Key(lb, VK_SPACE);
     EXPECT_THAT(SelectedRows(lb), ElementsAre(1, 2));
-    Key(lb, kVkSpace);
+    Key(lb, VK_SPACE);
     EXPECT_THAT(SelectedRows(lb), ElementsAre(2));
-    Key(lb, kVkUp);
-    Key(lb, kVkUp);  // at the top: nothing moves, still reported
+    Key(lb, VK_UP);
+    Key(lb, VK_UP);  // at the top: nothing moves, still reported
     // Every key reports, changed or not.
     EXPECT_EQ(TheParent().commands.size(), 8u);
 }
@@ -75,27 +75,27 @@ TEST_F(ListBoxTest, MultipleSelectionMovesTheCaretAndTheSpaceBarToggles) {
 TEST_F(ListBoxTest, ExtendedSelectionWithShiftAndControl) {
     HWND lb = Make(LBS_EXTENDEDSEL | LBS_NOTIFY);
     AddRows(lb, 10);
-    Key(lb, kVkDown);  // plain: only the new row, which becomes the anchor
+    Key(lb, VK_DOWN);  // plain: only the new row, which becomes the anchor
     EXPECT_THAT(SelectedRows(lb), ElementsAre(1));
-    qvtest::HoldListBoxKeys({kVkShift});
-    Key(lb, kVkDown);
-    Key(lb, kVkDown);
+    qvtest::HoldListBoxKeys({VK_SHIFT});
+    Key(lb, VK_DOWN);
+    Key(lb, VK_DOWN);
     EXPECT_THAT(SelectedRows(lb), ElementsAre(1, 2, 3));
-    Key(lb, kVkUp);
+    Key(lb, VK_UP);
     EXPECT_THAT(SelectedRows(lb), ElementsAre(1, 2));
-    qvtest::HoldListBoxKeys({kVkControl});
-    Key(lb, kVkDown);
-    Key(lb, kVkDown);  // the caret moves alone
+    qvtest::HoldListBoxKeys({VK_CONTROL});
+    Key(lb, VK_DOWN);
+    Key(lb, VK_DOWN);  // the caret moves alone
     EXPECT_THAT(SelectedRows(lb), ElementsAre(1, 2));
     EXPECT_EQ(Send(lb, LB_GETCARETINDEX), 4);
-    Key(lb, kVkSpace);  // toggles and anchors
+    Key(lb, VK_SPACE);  // toggles and anchors
     EXPECT_THAT(SelectedRows(lb), ElementsAre(1, 2, 4));
-    qvtest::HoldListBoxKeys({kVkShift, kVkControl});
-    Key(lb, kVkDown);
-    Key(lb, kVkDown);  // extends from the new anchor, keeping the rest
+    qvtest::HoldListBoxKeys({VK_SHIFT, VK_CONTROL});
+    Key(lb, VK_DOWN);
+    Key(lb, VK_DOWN);  // extends from the new anchor, keeping the rest
     EXPECT_THAT(SelectedRows(lb), ElementsAre(1, 2, 4, 5, 6));
     qvtest::HoldListBoxKeys({});
-    Key(lb, kVkHome);
+    Key(lb, VK_HOME);
     EXPECT_THAT(SelectedRows(lb), ElementsAre(0));
     EXPECT_EQ(Send(lb, LB_GETANCHORINDEX), 0);
 }
@@ -121,20 +121,20 @@ TEST_F(ListBoxTest, TheOwnerAnswersKeysOfListsThatWantKeyboardInput) {
     Parent& p = TheParent();
 
     p.vkeyAnswer = -2;  // handled: nothing more
-    Key(lb, kVkDown);
+    Key(lb, VK_DOWN);
     EXPECT_EQ(Send(lb, LB_GETCURSEL), 2);
     ASSERT_EQ(p.keyQueries.size(), 1u);
     EXPECT_EQ(p.keyQueries[0].first, static_cast<UINT>(WM_VKEYTOITEM));
-    EXPECT_EQ(p.keyQueries[0].second, MAKEWPARAM(kVkDown, 2));  // the key and the caret
+    EXPECT_EQ(p.keyQueries[0].second, MAKEWPARAM(VK_DOWN, 2));  // the key and the caret
 
     p.vkeyAnswer = -1;  // the default action
-    Key(lb, kVkDown);
+    Key(lb, VK_DOWN);
     EXPECT_EQ(Send(lb, LB_GETCURSEL), 3);
     p.vkeyAnswer = 6;   // the default action, from row 6
-    Key(lb, kVkDown);
+    Key(lb, VK_DOWN);
     EXPECT_EQ(Send(lb, LB_GETCURSEL), 7);
     p.vkeyAnswer = -1;
-    Key(lb, kVkF1);     // asked about, but no navigation key
+    Key(lb, VK_F1);     // asked about, but no navigation key
     EXPECT_EQ(Send(lb, LB_GETCURSEL), 7);
     EXPECT_EQ(p.keyQueries.size(), 4u);
     // Lists with strings do their own type-ahead without WM_CHARTOITEM.

@@ -81,17 +81,6 @@ inline constexpr int kListId = 42;
 inline constexpr int kRowHeight = 13;
 inline constexpr int kVisibleRows = 10;
 
-// Virtual keys and the like, under names of our own.
-inline constexpr int kVkShift = 0x10;
-inline constexpr int kVkControl = 0x11;
-inline constexpr int kVkSpace = 0x20;
-inline constexpr int kVkPrior = 0x21;
-inline constexpr int kVkNext = 0x22;
-inline constexpr int kVkEnd = 0x23;
-inline constexpr int kVkHome = 0x24;
-inline constexpr int kVkUp = 0x26;
-inline constexpr int kVkDown = 0x28;
-inline constexpr int kVkF1 = 0x70;
 
 class ListBoxTest : public PlatformTest {
 protected:

@@ -20,14 +20,14 @@ std::optional<int> NavigationTarget(const State& s, int vk) {
     int caret = s.model.caret;
     int step = std::max(1, VisibleRows(s) - 1);
     switch (vk) {
-    case kVkUp:
-    case kVkLeft: return caret - 1;
-    case kVkDown:
-    case kVkRight: return caret + 1;
-    case kVkPrior: return caret - step;
-    case kVkNext: return caret + step;
-    case kVkHome: return 0;
-    case kVkEnd: return s.model.Count() - 1;
+    case VK_UP:
+    case VK_LEFT: return caret - 1;
+    case VK_DOWN:
+    case VK_RIGHT: return caret + 1;
+    case VK_PRIOR: return caret - step;
+    case VK_NEXT: return caret + step;
+    case VK_HOME: return 0;
+    case VK_END: return s.model.Count() - 1;
     default: return std::nullopt;
     }
 }
@@ -87,9 +87,9 @@ void KeyDown(State& s, int vk) {
         if (answer >= 0 && s.model.Valid(static_cast<int>(answer))) s.model.caret = static_cast<int>(answer);
     }
     if (s.model.Count() == 0) return;
-    bool shift = KeyIsDown(kVkShift);
-    bool control = KeyIsDown(kVkControl);
-    if (vk == kVkSpace) {
+    bool shift = KeyIsDown(VK_SHIFT);
+    bool control = KeyIsDown(VK_CONTROL);
+    if (vk == VK_SPACE) {
         SpaceBar(s, shift, control);
         return;
     }
