@@ -23,6 +23,10 @@ FcConfig* Config() {
     static FcConfig* config = [] {
         FcConfig* c = FcConfigCreate();
         if (c == nullptr) return c;
+        // The system's font caches, so the folders are not scanned (and no cache is written)
+        // in every process.
+        static const char kCaches[] = "<fontconfig><cachedir>/var/cache/fontconfig</cachedir></fontconfig>";
+        FcConfigParseAndLoadFromMemory(c, reinterpret_cast<const FcChar8*>(kCaches), FcFalse);
         for (const char* dir : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
             FcConfigAppFontAddDir(c, reinterpret_cast<const FcChar8*>(dir));
         }
