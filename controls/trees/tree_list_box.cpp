@@ -263,7 +263,6 @@ BOOL QV_CTreeListBox::DeleteItemByIndex(int row) {
     CTreeNodeArray& siblings = parent ? static_cast<CTreeNodeArray&>(*parent) : m_roots;
     int at = siblings.GetNodeIndex(node);
     if (at >= 0) siblings.RemoveAt(at);
-    if (parent && parent->GetNumberOfChildren() == 0) parent->Expand(FALSE);
     // The row goes first, so the owner's WM_DELETEITEM never carries a freed node.
     ::SendMessageW(m_hWnd, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
     Unindex(node);
