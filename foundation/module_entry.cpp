@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "foundation/library.h"
+#include "foundation/operand_text.h"
 #include "foundation/screen_util.h"
 #include "foundation/trace_dump.h"
 #include "win32/detail/module_registry.h"
@@ -32,6 +33,16 @@ public:
             {"QvGetInstanceHandle", Export(&QvGetInstanceHandle)},
             {"QvGetTraceDump", Export(&QvGetTraceDump)},
             {"QvAdjustRectToFitScreen", Export(&QvAdjustRectToFitScreen)},
+            {"QvIsNumeric", Export(&QvIsNumeric)},
+            {"QvGetDecimalValueFromString", Export(&QvGetDecimalValueFromString)},
+            {"QvMakeFloatIfNeeded", Export(&QvMakeFloatIfNeeded)},
+            {"QvFindOneOf", Export(&QvFindOneOf)},
+            {"QvFindTagTokenWithinOperand", Export(&QvFindTagTokenWithinOperand)},
+            {"QvIsPossibleExpression", Export(&QvIsPossibleExpression)},
+            {"QvToStrWithCommas", Export(&QvToStrWithCommas)},
+            {"ConvertOctStringToDec", Export(&ConvertOctStringToDec)},
+            {"QvConvertNeutralTextStringToDunmoreString", Export(&QvConvertNeutralTextStringToDunmoreString)},
+            {"QvConvertNeutralTextStringFromDunmoreString", Export(&QvConvertNeutralTextStringFromDunmoreString)},
         };
         d.entry = &DllMain;
         module_ = win32::detail::RegisterLoadedModule(d);
