@@ -1,6 +1,8 @@
 // Tokens, tag operands, element parts and instruction parameters.
 #include "foundation/operand_text.h"
 
+#include "resources/resource.h"
+
 namespace {
 
 bool Contains(const CString& set, WCHAR ch) {
@@ -160,8 +162,10 @@ extern "C" int QvFindTagTokenWithinOperand(CString& operand) {
 BOOL QvSeperateElementsFromTag(const CString& text, BOOL keepEmbedded, CString& tag, CString& elements) {
     tag = text;
     elements.Empty();
-    // "??" is the text the editors show for an unknown operand.
-    if (text.IsEmpty() || text == CString(u"??") || QvIsNumeric(text, TRUE)) return FALSE;
+    // The text the editors show for an unknown operand (string 3112, "??").
+    CString unknown;
+    unknown.LoadString(IDS_UNKNOWN_OPERAND);
+    if (text.IsEmpty() || text == unknown || QvIsNumeric(text, TRUE)) return FALSE;
 
     const CString base = QvGetToken(0, text, QvGetTokenDelimiters(eTokenNameParts));
     if (base == text) {

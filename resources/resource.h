@@ -1,6 +1,9 @@
 // Resource ids of the library.
 #pragma once
 
+// Operands
+#define IDS_UNKNOWN_OPERAND             3112
+
 // Generic error texts
 #define IDS_ERROR_CODE_FORMAT           2101
 #define IDS_E_UNEXPECTED                2201

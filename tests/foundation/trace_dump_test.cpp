@@ -42,7 +42,11 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         g_received.clear();
-        qvtest::InstallManualClock(1000);
+        // The library remembers its last start of the trace program for the whole process:
+        // each case starts its clock far beyond the previous case's.
+        static DWORD start = 0;
+        start += 1000000;
+        qvtest::InstallManualClock(start);
         qvtest::SetTrustedProgramDirectory(u"C:\\Program Files\\Env\\Bin");
     }
     void Write(const std::u16string& text) {
