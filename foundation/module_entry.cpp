@@ -8,6 +8,7 @@
 #include "foundation/library.h"
 #include "foundation/operand_text.h"
 #include "foundation/screen_util.h"
+#include "foundation/text_measuring.h"
 #include "foundation/trace_dump.h"
 #include "win32/detail/module_registry.h"
 
@@ -43,6 +44,9 @@ public:
             {"ConvertOctStringToDec", Export(&ConvertOctStringToDec)},
             {"QvConvertNeutralTextStringToDunmoreString", Export(&QvConvertNeutralTextStringToDunmoreString)},
             {"QvConvertNeutralTextStringFromDunmoreString", Export(&QvConvertNeutralTextStringFromDunmoreString)},
+            {"QvGetCharIndexFromPoint", Export(&QvGetCharIndexFromPoint)},
+            {"QvGetCharIndexFromPointWithDC", Export(&QvGetCharIndexFromPointWithDC)},
+            {"QvRemoveNonAscii", Export(&QvRemoveNonAscii)},
         };
         d.entry = &DllMain;
         module_ = win32::detail::RegisterLoadedModule(d);
