@@ -1,0 +1,69 @@
+// An XML text built in memory one piece at a time. Names are checked, element strings and
+// attribute values are escaped, start tags are closed lazily and end tags take their name from
+// the stack of open elements. The text is UTF-16 and is returned whole.
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "foundation/gstring.h"
+#include "win32/base_types.h"
+
+class QV_CXmlWriter {
+public:
+    // Attributes of one start tag that are each followed by a line feed.
+    static const int cMAX_ATTRIBUTES_PER_LINE;
+
+    QV_CXmlWriter() = default;
+    QV_CXmlWriter(const QV_CXmlWriter&) = default;
+    QV_CXmlWriter& operator=(const QV_CXmlWriter&) = default;
+    virtual ~QV_CXmlWriter() = default;
+
+    // Closes an open start tag and every open element.
+    virtual bool Close();
+    virtual AF_GString ToString();
+    // FALSE for an empty or invalid name.
+    virtual bool WriteStartElement(AF_GString name);
+    virtual bool WriteElementValue(bool value);
+    virtual bool WriteElementValue(unsigned long value);
+    virtual bool WriteElementValue(long value);
+    // The caller's raw channel: the text is written as it is, not escaped. Null writes nothing.
+    virtual bool WriteElementValue(const WCHAR* text);
+    // The text escaped.
+    virtual bool WriteElementString(AF_GString text);
+    // FALSE when no element is open.
+    virtual bool WriteEndElement();
+    // FALSE for a null, empty or invalid name, a null or empty value, a value containing "<" or
+    // a name already written into this start tag. "&", '"' and "'" of the value are escaped.
+    // Writes at the current position: the caller makes sure a start tag is open.
+    virtual bool WriteAttributeString(AF_GString* name, AF_GString* value);
+    // Written at the current position, without closing an open start tag. Every "]]>" of the
+    // text is split across two adjacent sections so the text cannot end the section early.
+    virtual bool WriteCData(AF_GString text);
+    // Written unchanged at the current position, without closing an open start tag.
+    virtual bool WriteRaw(AF_GString text);
+    // Closes an open start tag; FALSE (nothing written) when the text contains "--", which
+    // would end or break the comment.
+    virtual bool WriteComment(AF_GString text);
+
+    bool WriteXMLDeclaration();
+    bool CloseOpenedElement();
+    // The text with a line feed after every ">".
+    AF_GString ToStringFormatted();
+
+protected:
+    // Escapes the five XML special characters in place; answers a copy. Null answers empty.
+    AF_GString TranslateEntities(AF_GString* text);
+    bool ValidateName(AF_GString name);
+    // TRUE when the value contains no "<".
+    bool ValidateAttributeString(AF_GString value);
+
+private:
+    void Append(const char16_t* text);
+
+    int m_attributeCount = 0;
+    bool m_startTagOpen = false;
+    AF_GString m_text;
+    std::vector<AF_GString> m_elements;
+    std::set<AF_GString> m_attributeNames;
+};
