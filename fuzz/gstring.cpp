@@ -11,32 +11,13 @@
 #include <stdexcept>
 
 #include "foundation/gstring.h"
+#include "unit_reader.h"
 
 namespace {
 
 using Unit = unsigned short;
 
-class Reader {
-public:
-    Reader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-    bool AtEnd() const { return m_at >= m_size; }
-    uint8_t Byte() { return m_at < m_size ? m_data[m_at++] : 0; }
-    Unit NextUnit() {
-        const uint8_t b = Byte();
-        if (b < 0x80) return b;
-        return static_cast<Unit>(b | (Byte() << 8));
-    }
-    AF_GString Units(size_t n) {
-        AF_GString s;
-        for (size_t i = 0; i < n && !AtEnd(); ++i) s.push_back(NextUnit());
-        return s;
-    }
-
-private:
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_at = 0;
-};
+using Reader = FuzzUnitReader;
 
 void Check(bool ok) {
     if (!ok) std::abort();

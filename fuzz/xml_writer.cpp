@@ -11,30 +11,17 @@
 #include <vector>
 
 #include "foundation/xml_writer.h"
+#include "unit_reader.h"
 
 namespace {
 
 using Unit = unsigned short;
 
-class Reader {
+// A text is a length byte (below 24) and that many units.
+class Reader : public FuzzUnitReader {
 public:
-    Reader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-    bool AtEnd() const { return m_at >= m_size; }
-    uint8_t Byte() { return m_at < m_size ? m_data[m_at++] : 0; }
-    AF_GString Text() {
-        const size_t n = Byte() % 24;
-        AF_GString s;
-        for (size_t i = 0; i < n && !AtEnd(); ++i) {
-            const uint8_t b = Byte();
-            s.push_back(b < 0x80 ? b : static_cast<Unit>(b | (Byte() << 8)));
-        }
-        return s;
-    }
-
-private:
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_at = 0;
+    using FuzzUnitReader::FuzzUnitReader;
+    AF_GString Text() { return Units(Byte() % 24); }
 };
 
 void Check(bool ok) {
