@@ -1,5 +1,7 @@
 #include "foundation/xml_writer.h"
 
+#include <string>
+
 namespace {
 
 using Unit = unsigned short;
@@ -16,8 +18,26 @@ bool IsNameUnit(Unit u) {
     return IsLetterOrNameStart(u) || (u >= '0' && u <= '9') || u == '.' || u == '-';
 }
 
-bool Contains(const AF_GString& text, const char16_t* what) {
-    return text.find(Text(what)) != AF_GString::npos;
+// Appends the text with the XML special characters as entities, in one pass: "&", '"' and "'"
+// always, "<" and ">" as well for element content.
+void AppendEscaped(AF_GString& out, const AF_GString& text, bool content) {
+    out.reserve(out.size() + text.size());
+    for (Unit u : text) {
+        switch (u) {
+        case '&': out.append(reinterpret_cast<const Unit*>(u"&amp;"), 5); break;
+        case '"': out.append(reinterpret_cast<const Unit*>(u"&quot;"), 6); break;
+        case '\'': out.append(reinterpret_cast<const Unit*>(u"&apos;"), 6); break;
+        case '<':
+            if (content) out.append(reinterpret_cast<const Unit*>(u"&lt;"), 4);
+            else out.push_back(u);
+            break;
+        case '>':
+            if (content) out.append(reinterpret_cast<const Unit*>(u"&gt;"), 4);
+            else out.push_back(u);
+            break;
+        default: out.push_back(u);
+        }
+    }
 }
 
 // Replaces every occurrence of `from` by `to`; the inserted text is not scanned again.
@@ -45,7 +65,7 @@ AF_GString Decimal(unsigned long long value) {
 const int QV_CXmlWriter::cMAX_ATTRIBUTES_PER_LINE = 4;
 
 void QV_CXmlWriter::Append(const char16_t* text) {
-    m_text += Text(text);
+    m_text.append(reinterpret_cast<const Unit*>(text), std::char_traits<char16_t>::length(text));
 }
 
 bool QV_CXmlWriter::WriteXMLDeclaration() {
@@ -66,21 +86,17 @@ bool QV_CXmlWriter::WriteStartElement(AF_GString name) {
 bool QV_CXmlWriter::WriteAttributeString(AF_GString* name, AF_GString* value) {
     if (name == nullptr || value == nullptr || name->empty() || value->empty()) return false;
     if (!ValidateName(*name) || !ValidateAttributeString(*value)) return false;
-    if (m_attributeNames.count(*name) != 0) return false;
+    for (const auto& [at, length] : m_attributeNames)
+        if (length == name->size() && m_text.compare(at, length, *name) == 0) return false;
 
     // "<" is refused above; the other characters that could end the value or start an entity
-    // are escaped, "&" first so the inserted entities are not escaped again.
-    AF_GString escaped = *value;
-    ReplaceAll(escaped, Text(u"&"), Text(u"&amp;"));
-    ReplaceAll(escaped, Text(u"\""), Text(u"&quot;"));
-    ReplaceAll(escaped, Text(u"'"), Text(u"&apos;"));
-
+    // are escaped.
     Append(u" ");
+    m_attributeNames.emplace_back(m_text.size(), name->size());
     m_text += *name;
     Append(u"=\"");
-    m_text += escaped;
+    AppendEscaped(m_text, *value, false);
     Append(u"\"");
-    m_attributeNames.insert(*name);
     ++m_attributeCount;
     if (m_attributeCount <= cMAX_ATTRIBUTES_PER_LINE) Append(u"\n");
     return true;
@@ -124,7 +140,7 @@ bool QV_CXmlWriter::WriteElementValue(const WCHAR* text) {
 
 bool QV_CXmlWriter::WriteElementString(AF_GString text) {
     CloseOpenedElement();
-    m_text += TranslateEntities(&text);
+    AppendEscaped(m_text, text, true);
     return true;
 }
 
@@ -139,7 +155,7 @@ bool QV_CXmlWriter::WriteEndElement() {
 }
 
 bool QV_CXmlWriter::WriteComment(AF_GString text) {
-    if (Contains(text, u"--")) return false;
+    if (text.find(Text(u"--")) != AF_GString::npos) return false;
     CloseOpenedElement();
     Append(u"<!-- ");
     m_text += text;
@@ -181,12 +197,10 @@ AF_GString QV_CXmlWriter::ToStringFormatted() {
 
 AF_GString QV_CXmlWriter::TranslateEntities(AF_GString* text) {
     if (text == nullptr) return AF_GString();
-    ReplaceAll(*text, Text(u"&"), Text(u"&amp;"));
-    ReplaceAll(*text, Text(u"<"), Text(u"&lt;"));
-    ReplaceAll(*text, Text(u">"), Text(u"&gt;"));
-    ReplaceAll(*text, Text(u"'"), Text(u"&apos;"));
-    ReplaceAll(*text, Text(u"\""), Text(u"&quot;"));
-    return *text;
+    AF_GString escaped;
+    AppendEscaped(escaped, *text, true);
+    *text = escaped;
+    return escaped;
 }
 
 bool QV_CXmlWriter::ValidateName(AF_GString name) {
@@ -198,5 +212,5 @@ bool QV_CXmlWriter::ValidateName(AF_GString name) {
 }
 
 bool QV_CXmlWriter::ValidateAttributeString(AF_GString value) {
-    return !Contains(value, u"<");
+    return value.find(static_cast<Unit>('<')) == AF_GString::npos;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "foundation/gstring.h"
@@ -65,5 +66,6 @@ private:
     bool m_startTagOpen = false;
     AF_GString m_text;
     std::vector<AF_GString> m_elements;
-    std::set<AF_GString> m_attributeNames;
+    // Where the names of the open start tag's attributes stand in the text (a few at most).
+    std::vector<std::pair<std::size_t, std::size_t>> m_attributeNames;
 };
