@@ -17,31 +17,31 @@ struct Piece {
     Type type;
     std::u16string_view text;  // Text
     int index = 0;             // Insert: the number of the value (after any star arguments)
-    ConversionSpec spec;       // Insert; stars refer to the numbers before index
+    ConversionSpec conversion;       // Insert; stars refer to the numbers before index
 };
 
 bool IsDigit(WCHAR c) { return c >= u'0' && c <= u'9'; }
 
 bool IsFloat(WCHAR t) { return std::u16string_view(u"eEfFgGaA").find(t) != std::u16string_view::npos; }
 
-// Parses "%n" or "%n!spec!" after the '%'; pos is on the first digit.
+// Parses "%n" or "%n!conversion!" after the '%'; pos is on the first digit.
 bool ParseInsert(std::u16string_view text, std::size_t& pos, Piece& piece) {
     int number = text[pos++] - u'0';
     if (pos < text.size() && IsDigit(text[pos])) number = number * 10 + (text[pos++] - u'0');
     piece.type = Piece::Type::Insert;
-    piece.spec = ConversionSpec{};
-    piece.spec.type = u's';
+    piece.conversion = ConversionSpec{};
+    piece.conversion.type = u's';
     if (pos < text.size() && text[pos] == u'!') {
         std::size_t close = text.find(u'!', pos + 1);
         if (close == std::u16string_view::npos) return false;
         std::u16string_view body = text.substr(pos + 1, close - pos - 1);
         std::size_t at = 0;
-        if (!ParseConversion(body, at, piece.spec) || at != body.size()) return false;
-        WCHAR t = piece.spec.type;
+        if (!ParseConversion(body, at, piece.conversion) || at != body.size()) return false;
+        WCHAR t = piece.conversion.type;
         if (IsFloat(t) || t == u'n' || t == u'%') return false;
         pos = close + 1;
     }
-    number += (piece.spec.widthFromArgument ? 1 : 0) + (piece.spec.precisionFromArgument ? 1 : 0);
+    number += (piece.conversion.widthFromArgument ? 1 : 0) + (piece.conversion.precisionFromArgument ? 1 : 0);
     piece.index = number;
     return number <= kMaxInsert;
 }
@@ -76,7 +76,7 @@ ScanResult Scan(std::u16string_view text, bool ignoreInserts, std::vector<Piece>
         WCHAR e = text[pos];
         if (e == u'0') return ScanResult::Ok;  // the message ends here, without a line break
         if (IsDigit(e) && ignoreInserts) {
-            // Passed through as written; a following !spec! is plain text.
+            // Passed through as written; a following !conversion! is plain text.
             while (pos < text.size() && pos - start <= 2 && IsDigit(text[pos])) ++pos;
             pieces.push_back({Piece::Type::Text, text.substr(start, pos - start)});
         } else if (IsDigit(e)) {
@@ -103,18 +103,18 @@ ScanResult Scan(std::u16string_view text, bool ignoreInserts, std::vector<Piece>
     return ScanResult::Ok;
 }
 
-bool NarrowString(const ConversionSpec& spec) {
+bool NarrowString(const ConversionSpec& conversion) {
     using Size = ConversionSpec::Size;
-    if (spec.size == Size::Short || spec.size == Size::Char) return true;
-    if (spec.size == Size::Long || spec.size == Size::Wide) return false;
-    return spec.type == u'S';
+    if (conversion.size == Size::Short || conversion.size == Size::Char) return true;
+    if (conversion.size == Size::Long || conversion.size == Size::Wide) return false;
+    return conversion.type == u'S';
 }
 
-InsertKind KindOf(const ConversionSpec& spec) {
-    switch (spec.type) {
-        case u's': case u'S': return NarrowString(spec) ? InsertKind::NarrowString : InsertKind::WideString;
+InsertKind KindOf(const ConversionSpec& conversion) {
+    switch (conversion.type) {
+        case u's': case u'S': return NarrowString(conversion) ? InsertKind::NarrowString : InsertKind::WideString;
         case u'p': return InsertKind::Pointer;
-        default: return spec.size == ConversionSpec::Size::Int64 ? InsertKind::Int64 : InsertKind::Int32;
+        default: return conversion.size == ConversionSpec::Size::Int64 ? InsertKind::Int64 : InsertKind::Int32;
     }
 }
 
@@ -138,10 +138,10 @@ bool CollectKinds(const std::vector<Piece>& pieces, Kinds& kinds, int& highest) 
     highest = 0;
     for (const Piece& p : pieces) {
         if (p.type != Piece::Type::Insert) continue;
-        int star = p.index - (p.spec.widthFromArgument ? 1 : 0) - (p.spec.precisionFromArgument ? 1 : 0);
+        int star = p.index - (p.conversion.widthFromArgument ? 1 : 0) - (p.conversion.precisionFromArgument ? 1 : 0);
         for (int i = star; i < p.index; ++i)
             if (!Assign(kinds, i, InsertKind::Int32)) return false;
-        if (!Assign(kinds, p.index, KindOf(p.spec))) return false;
+        if (!Assign(kinds, p.index, KindOf(p.conversion))) return false;
         highest = std::max(highest, p.index);
     }
     return true;
@@ -169,24 +169,24 @@ MessageStatus ToMessage(FormatStatus s) {
 
 MessageStatus RenderInsert(const Piece& p, const std::array<ULONG_PTR, kMaxInsert + 1>& values, std::u16string& out,
                            std::size_t maxLength) {
-    ConversionSpec spec = p.spec;
-    int at = p.index - (spec.widthFromArgument ? 1 : 0) - (spec.precisionFromArgument ? 1 : 0);
-    if (spec.widthFromArgument) {
+    ConversionSpec conversion = p.conversion;
+    int at = p.index - (conversion.widthFromArgument ? 1 : 0) - (conversion.precisionFromArgument ? 1 : 0);
+    if (conversion.widthFromArgument) {
         long long w = static_cast<LONG>(values[static_cast<std::size_t>(at++)]);
         if (w < 0) {
-            spec.left = true;
+            conversion.left = true;
             w = -w;
         }
-        spec.width = static_cast<int>(std::min<long long>(w, 0x7FFFFFFF));
-        spec.widthFromArgument = false;
+        conversion.width = static_cast<int>(std::min<long long>(w, 0x7FFFFFFF));
+        conversion.widthFromArgument = false;
     }
-    if (spec.precisionFromArgument) {
+    if (conversion.precisionFromArgument) {
         LONG prec = static_cast<LONG>(values[static_cast<std::size_t>(at)]);
-        spec.precision = prec < 0 ? -1 : prec;
-        spec.precisionFromArgument = false;
+        conversion.precision = prec < 0 ? -1 : prec;
+        conversion.precisionFromArgument = false;
     }
     SingleValue value(values[static_cast<std::size_t>(p.index)]);
-    return ToMessage(FormatConversion(spec, value, out, maxLength));
+    return ToMessage(FormatConversion(conversion, value, out, maxLength));
 }
 
 // Greedy wrapping at spaces; a word longer than the width keeps a line of its own.

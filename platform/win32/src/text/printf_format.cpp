@@ -91,13 +91,13 @@ bool Fits(const std::u16string& out, std::size_t add, std::size_t maxLength) {
 
 // Appends prefix and body padded to the field width; zeros go between them.
 FormatStatus EmitField(std::u16string& out, std::u16string_view prefix, std::u16string_view body,
-                       const ConversionSpec& spec, bool zeroPad, std::size_t maxLength) {
+                       const ConversionSpec& conversion, bool zeroPad, std::size_t maxLength) {
     std::size_t content = prefix.size() + body.size();
-    std::size_t width = static_cast<std::size_t>(spec.width);
+    std::size_t width = static_cast<std::size_t>(conversion.width);
     std::size_t total = std::max(width, content);
     if (!Fits(out, total, maxLength)) return FormatStatus::TooLong;
     std::size_t pad = total - content;
-    if (spec.left) {
+    if (conversion.left) {
         out.append(prefix).append(body).append(pad, u' ');
     } else if (zeroPad) {
         out.append(prefix).append(pad, u'0').append(body);
@@ -120,8 +120,8 @@ std::u16string Digits(ULONGLONG v, unsigned base, bool upper) {
     return s;
 }
 
-LONGLONG SignedValue(const ConversionSpec& spec, PrintfArguments& args) {
-    switch (spec.size) {
+LONGLONG SignedValue(const ConversionSpec& conversion, PrintfArguments& args) {
+    switch (conversion.size) {
         case Size::Char: return static_cast<signed char>(args.NextInt());
         case Size::Short: return static_cast<SHORT>(args.NextInt());
         case Size::Int64: return args.NextInt64();
@@ -129,8 +129,8 @@ LONGLONG SignedValue(const ConversionSpec& spec, PrintfArguments& args) {
     }
 }
 
-ULONGLONG UnsignedValue(const ConversionSpec& spec, PrintfArguments& args) {
-    switch (spec.size) {
+ULONGLONG UnsignedValue(const ConversionSpec& conversion, PrintfArguments& args) {
+    switch (conversion.size) {
         case Size::Char: return static_cast<unsigned char>(args.NextInt());
         case Size::Short: return static_cast<USHORT>(args.NextInt());
         case Size::Int64: return static_cast<ULONGLONG>(args.NextInt64());
@@ -138,63 +138,63 @@ ULONGLONG UnsignedValue(const ConversionSpec& spec, PrintfArguments& args) {
     }
 }
 
-FormatStatus FormatInteger(const ConversionSpec& spec, PrintfArguments& args, std::u16string& out,
+FormatStatus FormatInteger(const ConversionSpec& conversion, PrintfArguments& args, std::u16string& out,
                            std::size_t maxLength) {
-    WCHAR type = spec.type;
+    WCHAR type = conversion.type;
     std::u16string prefix;
     ULONGLONG magnitude;
     if (type == u'd' || type == u'i') {
-        LONGLONG v = SignedValue(spec, args);
+        LONGLONG v = SignedValue(conversion, args);
         magnitude = v < 0 ? 0 - static_cast<ULONGLONG>(v) : static_cast<ULONGLONG>(v);
         if (v < 0) prefix = u"-";
-        else if (spec.plus) prefix = u"+";
-        else if (spec.space) prefix = u" ";
+        else if (conversion.plus) prefix = u"+";
+        else if (conversion.space) prefix = u" ";
     } else {
-        magnitude = UnsignedValue(spec, args);
+        magnitude = UnsignedValue(conversion, args);
     }
     unsigned base = type == u'o' ? 8 : (type == u'x' || type == u'X') ? 16 : 10;
-    std::u16string body = spec.precision == 0 && magnitude == 0 ? std::u16string() : Digits(magnitude, base, type == u'X');
-    if (spec.precision > 0 && body.size() < static_cast<std::size_t>(spec.precision)) {
-        std::size_t need = static_cast<std::size_t>(spec.precision) - body.size();
+    std::u16string body = conversion.precision == 0 && magnitude == 0 ? std::u16string() : Digits(magnitude, base, type == u'X');
+    if (conversion.precision > 0 && body.size() < static_cast<std::size_t>(conversion.precision)) {
+        std::size_t need = static_cast<std::size_t>(conversion.precision) - body.size();
         if (!Fits(out, need + body.size(), maxLength)) return FormatStatus::TooLong;
         body.insert(0, need, u'0');
     }
-    if (spec.alternate) {
+    if (conversion.alternate) {
         if (type == u'o' && (body.empty() || body[0] != u'0')) body.insert(0, 1, u'0');
         if (type == u'x' && magnitude != 0) prefix = u"0x";
         if (type == u'X' && magnitude != 0) prefix = u"0X";
     }
-    return EmitField(out, prefix, body, spec, spec.zero && !spec.left && spec.precision < 0, maxLength);
+    return EmitField(out, prefix, body, conversion, conversion.zero && !conversion.left && conversion.precision < 0, maxLength);
 }
 
-FormatStatus FormatPointer(const ConversionSpec& spec, PrintfArguments& args, std::u16string& out,
+FormatStatus FormatPointer(const ConversionSpec& conversion, PrintfArguments& args, std::u16string& out,
                            std::size_t maxLength) {
     // Pointers print as all their hex digits, upper case, without a prefix.
     std::u16string body = Digits(args.NextPointer(), 16, true);
     body.insert(0, 16 - body.size(), u'0');
-    return EmitField(out, u"", body, spec, false, maxLength);
+    return EmitField(out, u"", body, conversion, false, maxLength);
 }
 
-FormatStatus FormatFloat(const ConversionSpec& spec, PrintfArguments& args, std::u16string& out,
+FormatStatus FormatFloat(const ConversionSpec& conversion, PrintfArguments& args, std::u16string& out,
                          std::size_t maxLength) {
     double value = args.NextDouble();
-    int precision = spec.precision;
-    if (precision < 0 && (spec.type == u'a' || spec.type == u'A')) precision = 13;
+    int precision = conversion.precision;
+    if (precision < 0 && (conversion.type == u'a' || conversion.type == u'A')) precision = 13;
     // Refuse before the C library spends time on digits we would throw away.
-    std::size_t floor = static_cast<std::size_t>(std::max(spec.width, precision < 0 ? 6 : precision));
+    std::size_t floor = static_cast<std::size_t>(std::max(conversion.width, precision < 0 ? 6 : precision));
     if (!Fits(out, floor, maxLength)) return FormatStatus::TooLong;
 
     char narrow[48];
     char* p = narrow;
     *p++ = '%';
-    if (spec.left) *p++ = '-';
-    if (spec.plus) *p++ = '+';
-    if (spec.space) *p++ = ' ';
-    if (spec.alternate) *p++ = '#';
-    if (spec.zero) *p++ = '0';
-    if (spec.width > 0) p += std::snprintf(p, 12, "%d", spec.width);
+    if (conversion.left) *p++ = '-';
+    if (conversion.plus) *p++ = '+';
+    if (conversion.space) *p++ = ' ';
+    if (conversion.alternate) *p++ = '#';
+    if (conversion.zero) *p++ = '0';
+    if (conversion.width > 0) p += std::snprintf(p, 12, "%d", conversion.width);
     if (precision >= 0) p += std::snprintf(p, 13, ".%d", precision);
-    *p++ = static_cast<char>(spec.type);
+    *p++ = static_cast<char>(conversion.type);
     *p = 0;
 
     int n = std::snprintf(nullptr, 0, narrow, value);
@@ -207,26 +207,26 @@ FormatStatus FormatFloat(const ConversionSpec& spec, PrintfArguments& args, std:
     return FormatStatus::Ok;
 }
 
-bool NarrowForm(const ConversionSpec& spec) {
-    bool upper = spec.type == u'S' || spec.type == u'C';
-    if (spec.size == Size::Short || spec.size == Size::Char) return true;
-    if (spec.size == Size::Long || spec.size == Size::Wide) return false;
+bool NarrowForm(const ConversionSpec& conversion) {
+    bool upper = conversion.type == u'S' || conversion.type == u'C';
+    if (conversion.size == Size::Short || conversion.size == Size::Char) return true;
+    if (conversion.size == Size::Long || conversion.size == Size::Wide) return false;
     return upper;
 }
 
-FormatStatus FormatChar(const ConversionSpec& spec, PrintfArguments& args, std::u16string& out,
+FormatStatus FormatChar(const ConversionSpec& conversion, PrintfArguments& args, std::u16string& out,
                         std::size_t maxLength) {
     int v = args.NextInt();
-    WCHAR c = NarrowForm(spec) ? AnsiCharToWide(static_cast<char>(v)) : static_cast<WCHAR>(v);
-    return EmitField(out, u"", std::u16string_view(&c, 1), spec, spec.zero && !spec.left, maxLength);
+    WCHAR c = NarrowForm(conversion) ? AnsiCharToWide(static_cast<char>(v)) : static_cast<WCHAR>(v);
+    return EmitField(out, u"", std::u16string_view(&c, 1), conversion, conversion.zero && !conversion.left, maxLength);
 }
 
-FormatStatus FormatString(const ConversionSpec& spec, PrintfArguments& args, std::u16string& out,
+FormatStatus FormatString(const ConversionSpec& conversion, PrintfArguments& args, std::u16string& out,
                           std::size_t maxLength) {
     // With a precision the text need not be terminated: read no further than it.
-    std::size_t limit = spec.precision < 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(spec.precision);
+    std::size_t limit = conversion.precision < 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(conversion.precision);
     std::u16string text;
-    if (NarrowForm(spec)) {
+    if (NarrowForm(conversion)) {
         LPCSTR s = args.NextNarrowString();
         if (!s) s = "(null)";
         std::size_t n = 0;
@@ -240,57 +240,57 @@ FormatStatus FormatString(const ConversionSpec& spec, PrintfArguments& args, std
         if (!Fits(out, n, maxLength)) return FormatStatus::TooLong;
         text.assign(s, n);
     }
-    return EmitField(out, u"", text, spec, spec.zero && !spec.left, maxLength);
+    return EmitField(out, u"", text, conversion, conversion.zero && !conversion.left, maxLength);
 }
 
 }  // namespace
 
-bool ParseConversion(std::u16string_view text, std::size_t& pos, ConversionSpec& spec) {
-    spec = ConversionSpec{};
+bool ParseConversion(std::u16string_view text, std::size_t& pos, ConversionSpec& conversion) {
+    conversion = ConversionSpec{};
     for (; pos < text.size(); ++pos) {
         WCHAR c = text[pos];
-        if (c == u'-') spec.left = true;
-        else if (c == u'+') spec.plus = true;
-        else if (c == u' ') spec.space = true;
-        else if (c == u'#') spec.alternate = true;
-        else if (c == u'0') spec.zero = true;
+        if (c == u'-') conversion.left = true;
+        else if (c == u'+') conversion.plus = true;
+        else if (c == u' ') conversion.space = true;
+        else if (c == u'#') conversion.alternate = true;
+        else if (c == u'0') conversion.zero = true;
         else break;
     }
     if (pos < text.size() && text[pos] == u'*') {
-        spec.widthFromArgument = true;
+        conversion.widthFromArgument = true;
         ++pos;
-    } else if (!ReadNumber(text, pos, spec.width)) {
+    } else if (!ReadNumber(text, pos, conversion.width)) {
         return false;
     }
     if (pos < text.size() && text[pos] == u'.') {
         ++pos;
-        spec.precision = 0;
+        conversion.precision = 0;
         if (pos < text.size() && text[pos] == u'*') {
-            spec.precisionFromArgument = true;
+            conversion.precisionFromArgument = true;
             ++pos;
-        } else if (!ReadNumber(text, pos, spec.precision)) {
+        } else if (!ReadNumber(text, pos, conversion.precision)) {
             return false;
         }
     }
-    ReadSize(text, pos, spec.size);
+    ReadSize(text, pos, conversion.size);
     if (pos >= text.size() || !IsKnownType(text[pos])) return false;
-    spec.type = text[pos++];
+    conversion.type = text[pos++];
     return true;
 }
 
-FormatStatus FormatConversion(const ConversionSpec& spec, PrintfArguments& args, std::u16string& out,
+FormatStatus FormatConversion(const ConversionSpec& conversion, PrintfArguments& args, std::u16string& out,
                               std::size_t maxLength) {
-    switch (spec.type) {
+    switch (conversion.type) {
         case u'd': case u'i': case u'o': case u'u': case u'x': case u'X':
-            return FormatInteger(spec, args, out, maxLength);
+            return FormatInteger(conversion, args, out, maxLength);
         case u'e': case u'E': case u'f': case u'F': case u'g': case u'G': case u'a': case u'A':
-            return FormatFloat(spec, args, out, maxLength);
+            return FormatFloat(conversion, args, out, maxLength);
         case u'c': case u'C':
-            return FormatChar(spec, args, out, maxLength);
+            return FormatChar(conversion, args, out, maxLength);
         case u's': case u'S':
-            return FormatString(spec, args, out, maxLength);
+            return FormatString(conversion, args, out, maxLength);
         case u'p':
-            return FormatPointer(spec, args, out, maxLength);
+            return FormatPointer(conversion, args, out, maxLength);
         case u'n':
             // Writing through an argument is refused; the pointer is still taken so that the
             // following conversions see their own arguments.
@@ -315,21 +315,21 @@ FormatStatus FormatPrintf(std::u16string_view format, PrintfArguments& args, std
         out.append(format.substr(pos, literal));
         if (percent == std::u16string_view::npos) break;
         pos = percent + 1;
-        ConversionSpec spec;
-        if (!ParseConversion(format, pos, spec)) return FormatStatus::InvalidFormat;
-        if (spec.widthFromArgument) {
+        ConversionSpec conversion;
+        if (!ParseConversion(format, pos, conversion)) return FormatStatus::InvalidFormat;
+        if (conversion.widthFromArgument) {
             long long w = args.NextInt();
             if (w < 0) {
-                spec.left = true;
+                conversion.left = true;
                 w = -w;
             }
-            spec.width = static_cast<int>(std::min<long long>(w, 0x7FFFFFFF));
+            conversion.width = static_cast<int>(std::min<long long>(w, 0x7FFFFFFF));
         }
-        if (spec.precisionFromArgument) {
+        if (conversion.precisionFromArgument) {
             int p = args.NextInt();
-            spec.precision = p < 0 ? -1 : p;
+            conversion.precision = p < 0 ? -1 : p;
         }
-        FormatStatus status = FormatConversion(spec, args, out, maxLength);
+        FormatStatus status = FormatConversion(conversion, args, out, maxLength);
         if (status != FormatStatus::Ok) return status;
     }
     return FormatStatus::Ok;

@@ -62,11 +62,11 @@ struct ConversionSpec {
 
 // Parses a conversion starting after its '%'; pos ends after the type character.
 // False for an unknown type or a malformed one.
-bool ParseConversion(std::u16string_view text, std::size_t& pos, ConversionSpec& spec);
+bool ParseConversion(std::u16string_view text, std::size_t& pos, ConversionSpec& conversion);
 
 // Formats one conversion (stars already resolved into width and precision) and appends it;
 // TooLong once out would grow beyond maxLength units.
-FormatStatus FormatConversion(const ConversionSpec& spec, PrintfArguments& args, std::u16string& out,
+FormatStatus FormatConversion(const ConversionSpec& conversion, PrintfArguments& args, std::u16string& out,
                               std::size_t maxLength);
 
 // Formats a whole format string and appends the result to out.
