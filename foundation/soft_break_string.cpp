@@ -152,25 +152,27 @@ int QV_CSearchableStringWithSoftLineBreaks::LocateAllSoftLineBreaks() {
 
 void QV_CSearchableStringWithSoftLineBreaks::UpdateSelection(BOOL insert, const CString& text) {
     if (m_selectionStart == -1 || m_selectionEnd == -1) return;
-    const int delta = insert ? text.GetLength() : -text.GetLength();
     const int* positions = m_breakPositions.GetData();
     const INT_PTR count = m_breakPositions.GetSize();
     if (insert) {
         // The positions are those of the text with the insertions made; a bound already moved
         // past the earlier insertions is in the same terms.
         for (INT_PTR i = 0; i < count; ++i) {
-            if (positions[i] < m_selectionStart) m_selectionStart += delta;
-            if (positions[i] <= m_selectionEnd) m_selectionEnd += delta;
+            if (positions[i] < m_selectionStart) m_selectionStart += text.GetLength();
+            if (positions[i] <= m_selectionEnd) m_selectionEnd += text.GetLength();
         }
         return;
     }
     // The positions are those of the text before the removal, so each is compared with the
-    // selection as it was before any of them moved it.
+    // selection as it was before any of them moved it. A bound on a unit of a break text goes
+    // to the unit after the break (a start) or before it (an end), never further.
+    const int length = text.GetLength();
     const int start = m_selectionStart;
     const int end = m_selectionEnd;
     for (INT_PTR i = 0; i < count; ++i) {
-        if (positions[i] < start) m_selectionStart += delta;
-        if (positions[i] <= end) m_selectionEnd += delta;
+        const int at = positions[i];
+        if (at < start) m_selectionStart -= std::min(length, start - at);
+        if (at <= end) m_selectionEnd -= std::min(length, end - at + 1);
     }
 }
 
