@@ -89,19 +89,20 @@ private:
     void regstartset();
     void regclasstables();
 
-    // Matching.
-    bool regtry(const WCHAR* start);
-    bool regmatch(const WCHAR* prog);
-    std::size_t regrepeat(const WCHAR* node, std::size_t max) const;
+    // Matching. Internal calls need not go through the dynamic linker: these are not exported.
+    [[gnu::visibility("hidden")]] bool regtry(const WCHAR* start);
+    [[gnu::visibility("hidden")]] bool regmatch(const WCHAR* prog);
+    [[gnu::visibility("hidden")]] std::size_t regrepeat(const WCHAR* node, std::size_t max) const;
     const WCHAR* regnext(const WCHAR* p) const;
     static WCHAR OP(const WCHAR* p) { return p[0]; }
     static const WCHAR* OPERAND(const WCHAR* p) { return p + 3; }
     static WCHAR* OPERAND(WCHAR* p) { return p + 3; }
     bool CanStartAt(WCHAR unit) const;
     bool InClass(const WCHAR* node, WCHAR unit) const;
+    const UnitSet& ClassOf(const WCHAR* node) const;
     bool FindRequired(const WCHAR* subject) const;
-    bool Push(const WCHAR* node, const WCHAR* input, std::uint32_t count);
-    void RecordGroups(std::size_t base);
+    [[gnu::visibility("hidden")]] bool Push(const WCHAR* node, const WCHAR* input, std::uint32_t count);
+    [[gnu::visibility("hidden")]] void RecordGroups(std::size_t base);
 
     void FreeProgram();
     void FreeFoundText();

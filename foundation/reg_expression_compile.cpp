@@ -375,7 +375,7 @@ void QV_CRegExpression::regstartset() {
         }
     };
     auto addClass = [&](const WCHAR* node) {
-        const UnitSet& cls = m_classSets[m_classOf[static_cast<std::size_t>(node - m_program)]];
+        const UnitSet& cls = ClassOf(node);
         if (OP(node) == ANYOF) {
             for (int i = 0; i < 4; ++i) m_startSet.low[i] |= cls.low[i];
             m_startSet.high |= cls.high;

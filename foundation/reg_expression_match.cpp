@@ -15,52 +15,38 @@ constexpr std::size_t kMaxRepeat = 0xFFFFFFFFu;
 
 }  // namespace
 
-const WCHAR* QV_CRegExpression::regnext(const WCHAR* p) const {
-    if (p == nullptr) return nullptr;
-    const std::uint32_t offset = NextOffset(p);
-    if (offset == 0) return nullptr;
-    return OP(p) == BACK ? p - offset : p + offset;
-}
-
-bool QV_CRegExpression::InClass(const WCHAR* node, WCHAR unit) const {
-    const UnitSet& set = m_classSets[m_classOf[static_cast<std::size_t>(node - m_program)]];
-    if (unit < 256) return set.HasLow(unit);
-    if (!set.high) return false;
-    for (const WCHAR* s = OPERAND(node); *s != 0; ++s) {
-        if (*s == unit) return true;
-    }
-    return false;
-}
-
-bool QV_CRegExpression::CanStartAt(WCHAR unit) const {
-    return unit < 256 ? m_startSet.HasLow(unit) : m_startSet.high;
-}
-
 // The number of units from the input position, at most max, that the one-unit node matches in a
 // row; the input position does not move.
 std::size_t QV_CRegExpression::regrepeat(const WCHAR* node, std::size_t max) const {
     const WCHAR* scan = m_input;
-    std::size_t left = max;
-    auto more = [&] { return left != 0 && *scan != 0; };
+    const WCHAR* const input = m_input;
+    // The run stops at the NUL before the count can reach max in every real subject.
+    auto within = [&] { return static_cast<std::size_t>(scan - input) < max; };
     switch (OP(node)) {
     case ANY:
-        while (more()) ++scan, --left;
+        while (*scan != 0 && within()) ++scan;
         break;
     case EXACTLY: {
         const WCHAR unit = *OPERAND(node);
-        while (more() && *scan == unit) ++scan, --left;
+        while (*scan == unit && within()) ++scan;
         break;
     }
     case ANYOF:
-        while (more() && InClass(node, *scan)) ++scan, --left;
+    case ANYBUT: {
+        const bool member = OP(node) == ANYOF;
+        const UnitSet& set = ClassOf(node);
+        while (*scan != 0 && within()) {
+            const WCHAR unit = *scan;
+            const bool in = unit < 256 ? set.HasLow(unit) : InClass(node, unit);
+            if (in != member) break;
+            ++scan;
+        }
         break;
-    case ANYBUT:
-        while (more() && !InClass(node, *scan)) ++scan, --left;
-        break;
+    }
     default:
         break;  // the compiler puts nothing else under STAR and PLUS
     }
-    return static_cast<std::size_t>(scan - m_input);
+    return static_cast<std::size_t>(scan - input);
 }
 
 bool QV_CRegExpression::Push(const WCHAR* node, const WCHAR* input, std::uint32_t count) {

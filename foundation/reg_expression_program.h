@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "foundation/reg_expression.h"
 #include "win32/base_types.h"
 
 namespace qv::detail::regex {
@@ -67,3 +68,31 @@ inline std::size_t UnitLength(const WCHAR* s) {
 }
 
 }  // namespace qv::detail::regex
+
+// The small lookups of the matcher's inner loops, inline so that they need no call.
+
+inline const WCHAR* QV_CRegExpression::regnext(const WCHAR* p) const {
+    if (p == nullptr) return nullptr;
+    const std::uint32_t offset = qv::detail::regex::NextOffset(p);
+    if (offset == 0) return nullptr;
+    return OP(p) == qv::detail::regex::BACK ? p - offset : p + offset;
+}
+
+inline const QV_CRegExpression::UnitSet& QV_CRegExpression::ClassOf(const WCHAR* node) const {
+    return m_classSets[m_classOf[static_cast<std::size_t>(node - m_program)]];
+}
+
+// Whether the unit is one of the class node's operand units.
+inline bool QV_CRegExpression::InClass(const WCHAR* node, WCHAR unit) const {
+    const UnitSet& set = ClassOf(node);
+    if (unit < 256) return set.HasLow(unit);
+    if (!set.high) return false;
+    for (const WCHAR* s = OPERAND(node); *s != 0; ++s) {
+        if (*s == unit) return true;
+    }
+    return false;
+}
+
+inline bool QV_CRegExpression::CanStartAt(WCHAR unit) const {
+    return unit < 256 ? m_startSet.HasLow(unit) : m_startSet.high;
+}
