@@ -62,6 +62,18 @@ private:
         std::uint32_t count;
     };
 
+    // A set of units: one bit per unit below 256 and a flag for the units from 256 up (for a class:
+    // it has such members, found in its operand; for the start set: any of them can begin a match).
+    struct UnitSet {
+        std::uint64_t low[4] = {};
+        bool high = false;
+        void Add(unsigned int unit) {
+            if (unit < 256) low[unit >> 6] |= std::uint64_t{1} << (unit & 63);
+            else high = true;
+        }
+        bool HasLow(unsigned int unit) const { return (low[unit >> 6] >> (unit & 63)) & 1; }
+    };
+
     // Compiling (two passes: sizing with emitting off, then writing).
     WCHAR* reg(int paren, int* flags);
     WCHAR* regbranch(int* flags);
@@ -72,21 +84,25 @@ private:
     void reginsert(WCHAR op, WCHAR* operand);
     void regtail(WCHAR* p, const WCHAR* val);
     void regoptail(WCHAR* p, const WCHAR* val);
-    bool regclass(int* flags);
-    void regstartinfo();
+    WCHAR* regclass(int* flags);
+    void regstartinfo(int flags);
     void regstartset();
+    void regclasstables();
 
-    // Matching.
-    bool regtry(const WCHAR* start);
-    bool regmatch(const WCHAR* prog);
-    std::size_t regrepeat(const WCHAR* node, std::size_t max) const;
+    // Matching. Internal calls need not go through the dynamic linker: these are not exported.
+    [[gnu::visibility("hidden")]] bool regtry(const WCHAR* start);
+    [[gnu::visibility("hidden")]] bool regmatch(const WCHAR* prog);
+    [[gnu::visibility("hidden")]] std::size_t regrepeat(const WCHAR* node, std::size_t max) const;
     const WCHAR* regnext(const WCHAR* p) const;
     static WCHAR OP(const WCHAR* p) { return p[0]; }
     static const WCHAR* OPERAND(const WCHAR* p) { return p + 3; }
     static WCHAR* OPERAND(WCHAR* p) { return p + 3; }
     bool CanStartAt(WCHAR unit) const;
-    bool Push(const WCHAR* node, const WCHAR* input, std::uint32_t count);
-    void RecordGroups(std::size_t base);
+    bool InClass(const WCHAR* node, WCHAR unit) const;
+    const UnitSet& ClassOf(const WCHAR* node) const;
+    bool FindRequired(const WCHAR* subject) const;
+    [[gnu::visibility("hidden")]] bool Push(const WCHAR* node, const WCHAR* input, std::uint32_t count);
+    [[gnu::visibility("hidden")]] void RecordGroups(std::size_t base);
 
     void FreeProgram();
     void FreeFoundText();
@@ -111,11 +127,13 @@ private:
     const WCHAR* m_input = nullptr;
     const WCHAR* m_bol = nullptr;
 
-    // Units that can begin a match, for skipping impossible starts: one bit per unit below 256,
-    // and whether any unit from 256 up can. Only in force when m_startSetKnown.
-    std::uint64_t m_startSet[4] = {};
-    bool m_startSetHigh = false;
+    // Units that can begin a match, for skipping impossible starts; only in force when
+    // m_startSetKnown (a pattern that can match the empty text can begin anywhere).
+    UnitSet m_startSet;
     bool m_startSetKnown = false;
+    // Lookup tables of the ANYOF and ANYBUT nodes, found through the node's offset in the program.
+    std::vector<UnitSet> m_classSets;
+    std::vector<std::uint32_t> m_classOf;
 
     std::uint64_t m_stepLimit = cDEFAULT_STEP_LIMIT;
     std::uint64_t m_steps = 0;
