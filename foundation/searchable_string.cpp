@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -235,20 +236,20 @@ int QV_CSearchableString::ReplacePlain(LPCWSTR find, LPCWSTR replacement, BOOL a
     const View haystack = noCase ? ViewOf(loweredText) : original;
     const View needle = noCase ? ViewOf(loweredFind) : View(find, static_cast<std::size_t>(findLength));
 
-    CString result;
+    std::u16string result;
     std::size_t copied = 0;
     int count = 0;
     for (std::size_t at = haystack.find(needle); at != View::npos; at = haystack.find(needle, copied)) {
-        result.Append(original.data() + copied, static_cast<int>(at - copied));
-        if (replacementLength > 0) result.Append(replacement, replacementLength);
+        result.append(original.substr(copied, at - copied));
+        if (replacementLength > 0) result.append(replacement, static_cast<std::size_t>(replacementLength));
         copied = at + needle.size();
         ++count;
         if (splices != nullptr) splices->push_back({static_cast<int>(at), findLength, replacementLength});
         if (!all) break;
     }
     if (count == 0) return 0;
-    result.Append(original.data() + copied, static_cast<int>(original.size() - copied));
-    CString::operator=(result);
+    result.append(original.substr(copied));
+    CString::operator=(CString(result.data(), static_cast<int>(result.size())));
     return count;
 }
 
@@ -260,7 +261,7 @@ int QV_CSearchableString::ReplaceRegularExp(LPCWSTR pattern, LPCWSTR replacement
     const CString subject(*this);
     const LPCWSTR units = subject.GetString();
     const int length = subject.GetLength();
-    CString result;
+    std::u16string result;
     int copied = 0;
     int from = 0;
     int count = 0;
@@ -271,8 +272,8 @@ int QV_CSearchableString::ReplaceRegularExp(LPCWSTR pattern, LPCWSTR replacement
         const int matched = m_regExp.GetFindLen();
         const std::unique_ptr<WCHAR[]> expansion(m_regExp.GetReplaceString(replacement != nullptr ? replacement : u""));
         const int expansionLength = LengthOf(expansion.get());
-        result.Append(units + copied, at - copied);
-        if (expansionLength > 0) result.Append(expansion.get(), expansionLength);
+        result.append(units + copied, static_cast<std::size_t>(at - copied));
+        if (expansionLength > 0) result.append(expansion.get(), static_cast<std::size_t>(expansionLength));
         copied = at + matched;
         ++count;
         if (splices != nullptr) splices->push_back({at, matched, expansionLength});
@@ -281,8 +282,8 @@ int QV_CSearchableString::ReplaceRegularExp(LPCWSTR pattern, LPCWSTR replacement
         from = matched > 0 ? copied : copied + 1;
     }
     if (count == 0) return 0;
-    result.Append(units + copied, length - copied);
-    CString::operator=(result);
+    result.append(units + copied, static_cast<std::size_t>(length - copied));
+    CString::operator=(CString(result.data(), static_cast<int>(result.size())));
     return count;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "foundation/word_wrap.h"
@@ -187,17 +188,19 @@ int QV_CSearchableStringWithSoftLineBreaks::ReplaceSoftLineBreaksWith(const CStr
     const int currentLength = current.GetLength();
     int* positions = m_breakPositions.GetData();
     const INT_PTR count = m_breakPositions.GetSize();
-    CString result;
+    const View insert = ViewOf(newText);
+    std::u16string result;
+    result.reserve(static_cast<std::size_t>(length) + static_cast<std::size_t>(count) * insert.size());
     int copied = 0;
     for (INT_PTR i = 0; i < count; ++i) {
         const int at = Clamp(positions[i], copied, length);
-        result.Append(text.data() + copied, at - copied);
-        positions[i] = result.GetLength();
-        result.Append(newText);
+        result.append(text.substr(static_cast<std::size_t>(copied), static_cast<std::size_t>(at - copied)));
+        positions[i] = static_cast<int>(result.size());
+        result.append(insert);
         copied = std::min(at + currentLength, length);
     }
-    result.Append(text.data() + copied, length - copied);
-    CString::operator=(result);
+    result.append(text.substr(static_cast<std::size_t>(copied)));
+    CString::operator=(CString(result.data(), static_cast<int>(result.size())));
 
     UpdateSelection(TRUE, newText);
     m_breakText = newText;

@@ -92,6 +92,14 @@ TEST(SoftBreakString, SelectionMovesWithOneBreak) {
     EXPECT_EQ(SelectionOf(s), Selection(3, 3));
     s.ReInsertSoftLineBreaks();
     EXPECT_EQ(SelectionOf(s), Selection(3, 6));
+    // Bounds on the units of a break go beside it: a start after it, an end before it.
+    s.SetSelection(4, 4);
+    s.RemoveSoftLineBreaks();
+    EXPECT_EQ(SelectionOf(s), Selection(3, 2));
+    s.ReInsertSoftLineBreaks();
+    s.SetSelection(1, 5);
+    s.RemoveSoftLineBreaks();
+    EXPECT_EQ(SelectionOf(s), Selection(1, 2));
 }
 
 // Every unit outside the breaks, selected in the text with breaks, is selected as the same unit
