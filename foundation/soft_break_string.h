@@ -1,8 +1,9 @@
 // The text of a multi-line edit that wraps its lines itself. The wraps are soft line breaks,
 // "\r\r\n" as the edit control shows them. Every search, replacement, edit and field operation
-// takes the breaks out first and puts them back afterwards, so it never sees them; positions
-// given to and returned by those operations are indexes in the text without breaks, while the
-// selection is kept in the text as it stands.
+// takes the breaks out first and puts them back afterwards, so it never sees them. Positions
+// passed to those operations, and the indexes the finds return, are in the text without breaks
+// (FindN and FindRegularExp excepted, see there); the selection is kept in the text as it
+// stands, so the finds leave it on the found units with the breaks back in place.
 #pragma once
 
 #include <vector>
