@@ -10,12 +10,14 @@
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/reg_expression.h"
@@ -43,47 +45,49 @@ void AppendAscii(std::u16string& out, const char* text) {
 // The members of a bracket class starting after its "[", by the class rules of the grammar;
 // nullopt when the class is not closed or has an inverted range.
 std::optional<std::u16string> TranslateClass(const std::u16string& p, std::size_t& i) {
-    std::vector<bool> members(0x10000, false);
+    std::vector<std::pair<unsigned int, unsigned int>> ranges;
+    auto add = [&](unsigned int from, unsigned int to) { ranges.emplace_back(from, to); };
     bool negated = false;
     if (i < p.size() && p[i] == u'^') {
         negated = true;
         ++i;
     }
-    if (i < p.size() && (p[i] == u']' || p[i] == u'-')) members[p[i++]] = true;
+    if (i < p.size() && (p[i] == u']' || p[i] == u'-')) {
+        add(p[i], p[i]);
+        ++i;
+    }
     while (i < p.size() && p[i] != u']') {
         if (p[i] != u'-') {
-            members[p[i++]] = true;
+            add(p[i], p[i]);
+            ++i;
             continue;
         }
         ++i;
         if (i >= p.size() || p[i] == u']') {
-            members[u'-'] = true;
+            add(u'-', u'-');
             continue;
         }
         const unsigned int from = p[i - 2];
         const unsigned int to = p[i];
         if (from > to) return std::nullopt;
-        for (unsigned int u = from; u <= to; ++u) members[u] = true;
+        add(from, to);
         ++i;
     }
-    if (i >= p.size()) return std::nullopt;
+    if (i >= p.size() || ranges.empty()) return std::nullopt;
     ++i;  // the "]"
 
+    std::sort(ranges.begin(), ranges.end());
     std::u16string out = negated ? u"[^" : u"[";
-    bool any = false;
-    for (unsigned int u = 1; u < 0x10000; ++u) {
-        if (!members[u]) continue;
-        unsigned int last = u;
-        while (last + 1 < 0x10000 && members[last + 1]) ++last;
-        AppendUnit(out, u);
-        if (last > u) {
+    for (std::size_t k = 0; k < ranges.size();) {
+        const unsigned int from = ranges[k].first;
+        unsigned int to = ranges[k].second;
+        for (++k; k < ranges.size() && ranges[k].first <= to + 1; ++k) to = std::max(to, ranges[k].second);
+        AppendUnit(out, from);
+        if (to > from) {
             out.push_back(u'-');
-            AppendUnit(out, last);
+            AppendUnit(out, to);
         }
-        any = true;
-        u = last;
     }
-    if (!any) return std::nullopt;  // cannot happen: a class has at least one member
     out.push_back(u']');
     return out;
 }
