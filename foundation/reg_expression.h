@@ -49,13 +49,13 @@ public:
     std::uint64_t GetStepLimit() const { return m_stepLimit; }
     void SetStackLimit(std::size_t entries);
     std::size_t GetStackLimit() const { return m_stackLimit; }
-    // TRUE when the last find gave up at the work bound rather than running out of places to try.
+    // true when the last find gave up at the work bound rather than running out of places to try.
     bool WasLimitReached() const { return m_limitReached; }
 
 private:
     // A choice point or a pending group mark of the matcher; what it is follows from the opcode of
-    // the node at `node` (BRANCH: the next alternative; STAR/PLUS: the repetition with `count`
-    // units still to give back; OPEN/CLOSE: a mark recorded when the whole match succeeds).
+    // the node at `node` (BRANCH: the next alternative to try; STAR/PLUS: the repetition, last
+    // tried with `count` units; OPEN/CLOSE: a mark recorded when the whole match succeeds).
     struct Backtrack {
         const WCHAR* input;
         std::uint32_t node;

@@ -241,6 +241,16 @@ TEST(RegExpression, FailedFindDropsTheLastMatch) {
     EXPECT_EQ(re.GetFindLen(), 0);
 }
 
+// Groups of an earlier find never show through a later one that leaves them unset.
+TEST(RegExpression, EachFindStartsWithNoGroups) {
+    QV_CRegExpression re;
+    ASSERT_NE(re.RegComp(u"(a)|(b)"), nullptr);
+    ASSERT_EQ(re.RegFind(u"xa"), 1);
+    EXPECT_EQ(Replace(re, u"1=\\1 2=\\2"), u"1=a 2=");
+    ASSERT_EQ(re.RegFind(u"b"), 0);
+    EXPECT_EQ(Replace(re, u"1=\\1 2=\\2"), u"1= 2=b");
+}
+
 // --- Copies ------------------------------------------------------------------------------------
 
 TEST(RegExpression, CopiesOwnTheirProgramAndMatch) {
@@ -263,8 +273,9 @@ TEST(RegExpression, CopiesOwnTheirProgramAndMatch) {
     QV_CRegExpression empty;
     assigned = empty;
     EXPECT_EQ(assigned.RegFind(u"Tb_1"), -1);
-    assigned = assigned;
-    EXPECT_EQ(assigned.RegFind(u"Tb_1"), -1);
+    QV_CRegExpression& self = copy;
+    copy = self;  // assignment to itself keeps the program
+    EXPECT_EQ(copy.RegFind(u"Tb_1"), 0);
 }
 
 // --- Work bound --------------------------------------------------------------------------------
