@@ -28,17 +28,58 @@ bool HasText(const CArray<CString, CString>& texts, const CString& text) {
     return false;
 }
 
-// Walks the descendants until both a checked and an unchecked one have been met, so a mixed
-// subtree answers early.
-void Survey(CTreeNode* node, bool& anyChecked, bool& anyUnchecked) {
-    for (INT_PTR i = 0; i < node->GetSize() && !(anyChecked && anyUnchecked); ++i) {
-        CTreeNode* child = node->GetAt(i);
-        (IsChecked(child) ? anyChecked : anyUnchecked) = true;
-        Survey(child, anyChecked, anyUnchecked);
+}  // namespace
+
+// ---- CCheckboxTreeNode -----------------------------------------------------------------------
+
+CCheckboxTreeNode::~CCheckboxTreeNode() {
+    if (m_shape) ++m_shape->generation;
+}
+
+void CCheckboxTreeNode::SetChecked(bool checked) {
+    if (m_checked == checked) return;
+    m_checked = checked;
+    ForgetAncestorSurveys();
+}
+
+void CCheckboxTreeNode::ForgetAncestorSurveys() {
+    // A remembered ancestor implies remembered descendants (a survey surveys every child with
+    // children), so the climb can stop at the first ancestor that has nothing remembered.
+    for (CTreeNode* p = GetParent(); p; p = p->GetParent()) {
+        auto* ancestor = dynamic_cast<CCheckboxTreeNode*>(p);
+        if (!ancestor) continue;
+        if (!ancestor->m_surveyValid) break;
+        ancestor->m_surveyValid = false;
     }
 }
 
-}  // namespace
+void CCheckboxTreeNode::SurveyDescendants(bool& any, bool& all) {
+    if (m_shape && m_surveyValid && m_surveyGeneration == m_shape->generation) {
+        any = m_anyBelow;
+        all = m_allBelow;
+        return;
+    }
+    any = false;
+    all = GetSize() > 0;
+    for (INT_PTR i = 0; i < GetSize(); ++i) {
+        CTreeNode* child = GetAt(i);
+        bool childAny = false, childAll = true;
+        if (auto* check = dynamic_cast<CCheckboxTreeNode*>(child)) {
+            if (check->GetSize() > 0) check->SurveyDescendants(childAny, childAll);
+            any = any || check->IsChecked() || childAny;
+            all = all && check->IsChecked() && childAll;
+        } else {
+            all = false;  // a node without a check is never checked
+        }
+    }
+    if (!m_shape) return;
+    m_anyBelow = any;
+    m_allBelow = all;
+    m_surveyGeneration = m_shape->generation;
+    m_surveyValid = true;
+}
+
+// ---- QV_CExCheckBoxTreeListBox ----------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(QV_CExCheckBoxTreeListBox, QV_CTreeListBox)
 ON_WM_LBUTTONDOWN()
@@ -46,7 +87,8 @@ ON_WM_KEYDOWN()
 ON_WM_CHAR()
 END_MESSAGE_MAP()
 
-QV_CExCheckBoxTreeListBox::QV_CExCheckBoxTreeListBox() : m_bIncludeParentChecks(true) {
+QV_CExCheckBoxTreeListBox::QV_CExCheckBoxTreeListBox()
+    : m_bIncludeParentChecks(true), m_shape(std::make_shared<QV_CCheckTreeShape>()) {
     m_checkImages.Attach(ImageList_LoadImageW(QvGetInstanceHandle(), MAKEINTRESOURCEW(kCheckImagesBitmap), 16, 1,
                                               RGB(255, 255, 255), IMAGE_BITMAP, 0));
     SetLeftGutterSize(qv::detail::CheckGutterWidth());
@@ -54,7 +96,21 @@ QV_CExCheckBoxTreeListBox::QV_CExCheckBoxTreeListBox() : m_bIncludeParentChecks(
 
 CTreeNode* QV_CExCheckBoxTreeListBox::CreateTreeNode(const CString& text, const QV_CImageIndexArray& images,
                                                      DWORD data, int handle, CTreeNode* parent) {
-    return new CCheckboxTreeNode(text, images, data, handle, parent);
+    auto* node = new CCheckboxTreeNode(text, images, data, handle, parent);
+    node->SetShape(m_shape);
+    ++m_shape->generation;
+    return node;
+}
+
+LRESULT QV_CExCheckBoxTreeListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING:
+    case LB_DELETESTRING:
+    case LB_RESETCONTENT: ++m_shape->generation; break;
+    default: break;
+    }
+    return QV_CTreeListBox::WindowProc(message, wParam, lParam);
 }
 
 // ---- changing checks: every change leaves each node with children checked exactly when all its
@@ -115,20 +171,22 @@ void QV_CExCheckBoxTreeListBox::SetCheckWithChildren(CCheckboxTreeNode* node, bo
 
 void QV_CExCheckBoxTreeListBox::UpdateParentCheck(CCheckboxTreeNode* node, bool) {
     if (!node) return;
-    for (CTreeNode* ancestor = node->GetParent(); ancestor; ancestor = ancestor->GetParent()) {
-        bool anyChecked = false, anyUnchecked = false;
-        Survey(ancestor, anyChecked, anyUnchecked);
-        SetChecked(ancestor, !anyUnchecked);
+    // From the node up: each ancestor's survey reuses what is remembered of the others below it.
+    for (CTreeNode* p = node->GetParent(); p; p = p->GetParent()) {
+        CCheckboxTreeNode* ancestor = AsCheckNode(p);
+        if (!ancestor) continue;
+        bool any = false, all = false;
+        ancestor->SurveyDescendants(any, all);
+        ancestor->SetChecked(all);
     }
 }
 
 BOOL QV_CExCheckBoxTreeListBox::AreChildrenChecked(CCheckboxTreeNode* node, bool& all) {
     all = false;
     if (!node || node->GetNumberOfChildren() == 0) return FALSE;
-    bool anyChecked = false, anyUnchecked = false;
-    Survey(node, anyChecked, anyUnchecked);
-    all = !anyUnchecked;
-    return anyChecked;
+    bool any = false;
+    node->SurveyDescendants(any, all);
+    return any;
 }
 
 void QV_CExCheckBoxTreeListBox::CheckIdenticalItems(CCheckboxTreeNode* node, bool check) {

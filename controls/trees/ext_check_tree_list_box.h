@@ -4,9 +4,18 @@
 // when all its descendants are.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "controls/trees/tree_list_box.h"
 #include "mfc/array.h"
 #include "mfc/image_list.h"
+
+// The shape of a tree: a count that grows whenever nodes come, go or move between rows, so
+// that the remembered summaries of the nodes made for that tree can tell they are out of date.
+struct QV_CCheckTreeShape {
+    std::uint64_t generation = 1;
+};
 
 class CCheckboxTreeNode : public CTreeNode {
 public:
@@ -17,12 +26,27 @@ public:
     CCheckboxTreeNode(const CString& text, int image, int expandedImage, DWORD itemData, int handle,
                       CTreeNode* parent)
         : CTreeNode(text, image, expandedImage, itemData, handle, parent) {}
+    ~CCheckboxTreeNode() override;
 
     bool IsChecked() const { return m_checked; }
-    void SetChecked(bool checked) { m_checked = checked; }
+    void SetChecked(bool checked);
+
+    // Whether any and whether all of the descendants are checked (all is FALSE without
+    // children). Remembered while no flag below and the tree's shape do not change, so
+    // repainting a row costs the same whatever hides below it.
+    void SurveyDescendants(bool& any, bool& all);
+    // Ties the node to its tree's shape; until then nothing is remembered.
+    void SetShape(std::shared_ptr<QV_CCheckTreeShape> shape) { m_shape = std::move(shape); }
 
 private:
+    void ForgetAncestorSurveys();
+
     bool m_checked = false;
+    std::shared_ptr<QV_CCheckTreeShape> m_shape;
+    bool m_surveyValid = false;
+    std::uint64_t m_surveyGeneration = 0;
+    bool m_anyBelow = false;
+    bool m_allBelow = false;
 };
 
 class QV_CExCheckBoxTreeListBox : public QV_CTreeListBox {
@@ -79,12 +103,15 @@ protected:
     // TRUE when a node below a root is checked.
     BOOL IsThereNodeSelection();
 
+    // Row changes change the tree's shape.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnChar(UINT character, UINT repeat, UINT flags);
     DECLARE_MESSAGE_MAP()
 
     CImageList m_checkImages;
     bool m_bIncludeParentChecks;
+    std::shared_ptr<QV_CCheckTreeShape> m_shape;
 
 private:
     void ToggleSubtree(CCheckboxTreeNode* node, bool& newState);

@@ -269,3 +269,22 @@ TEST_F(ExCheckTreeTest, DrawsTheCheckImageAtTheRowsCorner) {
     EXPECT_EQ(all.canvas.Pixel(10, 10), blue);
     EXPECT_EQ(all.canvas.Pixel(6, 7), black);
 }
+
+TEST_F(ExCheckTreeTest, ImagesFollowNodesThatComeAndGo) {
+    MakeSample();
+    tree.CheckAllSelectedItems(N(u"Line1"));
+    ASSERT_EQ(tree.GetCheckImage(N(u"Line1")), A);
+    // A new unchecked child: the parent's own flag still says checked, its image does not.
+    int line1 = N(u"Line1")->GetTreeNodeItemHandle();
+    Add(u"M9", line1, 11);
+    EXPECT_EQ(tree.GetCheckImage(N(u"Line1")), S);
+    EXPECT_TRUE(tree.DeleteItemByIndex(Row(u"M9")));
+    EXPECT_EQ(tree.GetCheckImage(N(u"Line1")), A);
+    // A flag set on the node directly shows as well; Line2's own flag is a descendant of Plant
+    // that stays unchecked until the ancestors are recomputed.
+    N(u"M3")->SetChecked(true);
+    EXPECT_EQ(tree.GetCheckImage(N(u"Line2")), A);
+    EXPECT_EQ(tree.GetCheckImage(N(u"Plant")), S);
+    tree.UpdateParentCheck(N(u"M3"), true);
+    EXPECT_EQ(tree.GetCheckImage(N(u"Plant")), A);
+}
