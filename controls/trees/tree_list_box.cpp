@@ -49,8 +49,9 @@ void QV_CTreeListBox::SetTabStops(const CWordArray& tabStops) {
 
 int QV_CTreeListBox::RowCount() { return m_hWnd ? static_cast<int>(::SendMessageW(m_hWnd, LB_GETCOUNT, 0, 0)) : 0; }
 
+// The list box answers LB_ERR for a row that does not exist; no node sits at that address.
 CTreeNode* QV_CTreeListBox::NodeAt(int row) {
-    if (row < 0 || row >= RowCount()) return nullptr;
+    if (row < 0 || !m_hWnd) return nullptr;
     LRESULT data = ::SendMessageW(m_hWnd, LB_GETITEMDATA, static_cast<WPARAM>(row), 0);
     return data == LB_ERR ? nullptr : reinterpret_cast<CTreeNode*>(data);
 }
