@@ -22,6 +22,7 @@ QV_CTreeListBox::QV_CTreeListBox()
       m_pTipText(new WCHAR[kTipTextUnits]()),
       m_nTipRow(-1),
       m_bUseTooltipParent(FALSE),
+      m_pToolTip(nullptr),
       m_nLeftGutter(0),
       m_bDrawTreeLines(true),
       m_bPositionTipsInPlace(true),
@@ -37,6 +38,7 @@ QV_CTreeListBox::QV_CTreeListBox()
 QV_CTreeListBox::~QV_CTreeListBox() {
     for (INT_PTR i = 0; i < m_roots.GetSize(); ++i) delete m_roots[i];
     m_roots.RemoveAll();
+    delete m_pToolTip;
     delete[] m_pTipText;
 }
 
