@@ -12,6 +12,7 @@
 #include "mfc/gdi_objects.h"
 #include "mfc/image_list.h"
 #include "mfc/list_box.h"
+#include "mfc/tooltip_ctrl.h"
 #include "win32/owner_draw.h"
 
 class QV_CTreeListBox : public CListBox {
@@ -96,6 +97,18 @@ public:
     // More rows than fit the client area.
     BOOL IsVerticalScrollbarVisible();
 
+    // ---- in-place tooltips: the full text of a clipped item, laid exactly over it ----
+    // The text to show for the point on the row, empty when the text there fits; column
+    // receives the text column (-1 for none).
+    virtual CString GetTextUnderPoint(const CPoint& point, int row, int& column);
+    // The tab-separated column of the text under the point; empty when none.
+    virtual CString GetTabbedTextUnderPoint(const CPoint& point, const CString& text, int* column);
+    virtual CString GetTooltipDisplayText(CTreeNode* node);
+    // Answers the tooltip's text request; FALSE for another tooltip or without a tip row.
+    virtual BOOL GetToolTipText(NMTTDISPINFOW* info, LRESULT* result);
+    // Watches the mouse for the tooltip; a host loop must call the framework's pre-translation.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
     CTreeNodeArray& GetRoots() { return m_roots; }
 
     // The control-state XML of the tree: TrkTreeList with one TrkListNode per row.
@@ -127,6 +140,7 @@ protected:
     CString m_lastTipText;
     int m_nTipRow;
     BOOL m_bUseTooltipParent;
+    CToolTipCtrl* m_pToolTip;
     int m_nLeftGutter;
     bool m_bDrawTreeLines;
     bool m_bPositionTipsInPlace;
@@ -145,6 +159,9 @@ protected:
     afx_msg LRESULT OnFindString(WPARAM start, LPARAM text);
     afx_msg LRESULT OnSelectString(WPARAM start, LPARAM text);
     afx_msg LRESULT OnFindStringExact(WPARAM start, LPARAM text);
+    afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    afx_msg BOOL OnToolTipShow(UINT id, NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -163,6 +180,14 @@ private:
     // The row's node is a header or a separator.
     bool IsSkippedRow(int row);
     void StepOverSkippedRows(int from, int step);
+    bool HasToolTipWindow() const;
+    void CreateToolTip();
+    void AddTipTool();
+    void DeleteTipTool();
+    void ResetTipPosition();
+    // Where the text of the node's column starts, as the tooltip sees it.
+    int TipTextOffset(CTreeNode* node, int column);
+    void UpdateTipRect(int column);
 
     // Handles of the nodes made here, for finding a node without walking the trees.
     std::unordered_map<int, CTreeNode*> m_nodesByHandle;

@@ -26,6 +26,9 @@ BEGIN_MESSAGE_MAP(QV_CTreeListBox, CListBox)
     ON_MESSAGE(LB_FINDSTRING, &QV_CTreeListBox::OnFindString)
     ON_MESSAGE(LB_SELECTSTRING, &QV_CTreeListBox::OnSelectString)
     ON_MESSAGE(LB_FINDSTRINGEXACT, &QV_CTreeListBox::OnFindStringExact)
+    ON_WM_CREATE()
+    ON_NOTIFY_EX(TTN_NEEDTEXTW, 0, &QV_CTreeListBox::OnToolTipText)
+    ON_NOTIFY_EX(TTN_SHOW, 0, &QV_CTreeListBox::OnToolTipShow)
 END_MESSAGE_MAP()
 
 // ---- geometry -------------------------------------------------------------------------------

@@ -49,6 +49,11 @@ public:
     using QV_CTreeListBox::IsPointOnDropDown;
     using QV_CTreeListBox::IsPointOnScrollbar;
 
+    CToolTipCtrl* ToolTip() { return m_pToolTip; }
+    HWND TipWindow() { return m_pToolTip ? m_pToolTip->m_hWnd : nullptr; }
+    RECT TipRect() const { return m_tipRect; }
+    int TipRow() const { return m_nTipRow; }
+
     int skipRow = -2;  // the row FindNoCaseChildStringItem answers 0 for
     std::vector<int> askedRows;
     int FindNoCaseChildStringItem(const CString& prefix, const CString& text, int length, int row,
@@ -78,9 +83,9 @@ protected:
         owner.DestroyWindow();
         PlatformTest::TearDown();
     }
-    void MakeTree(DWORD extraStyle = 0, int height = 200) {
+    void MakeTree(DWORD extraStyle = 0, int height = 200, int width = 300) {
         ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | extraStyle,
-                                CRect(0, 0, 300, height), &owner, kTreeId));
+                                CRect(0, 0, width, height), &owner, kTreeId));
         ::SetActiveWindow(owner.m_hWnd);
         ::SetFocus(tree.m_hWnd);
         Pump();
