@@ -71,6 +71,8 @@ public:
     void CheckAllSelectedItems(ACheckboxTreeNode* node) override;
 
     void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
+    // Over a box "Included" or "Not included"; right of the gutter the tree's own text.
+    CString GetTextUnderPoint(const CPoint& point, int row, int& column) override;
 
 protected:
     CTreeNode* CreateTreeNode(const CString& text, const QV_CImageIndexArray& images, DWORD data, int handle,

@@ -1,6 +1,8 @@
-// Clicks in the check-box tree's gutter.
+// Clicks in the check-box tree's gutter and the tooltip over its boxes.
 #include "controls/trees/check_tree_list_box.h"
 #include "controls/trees/check_tree_support.h"
+#include "foundation/library.h"
+#include "resource.h"
 #include "win32/painting.h"
 
 namespace {
@@ -32,4 +34,14 @@ void QV_CCheckBoxTreeListBox::OnLButtonDown(UINT, CPoint point) {
     }
     // The click also selects the row and takes the focus.
     Default();
+}
+
+CString QV_CCheckBoxTreeListBox::GetTextUnderPoint(const CPoint& point, int row, int& column) {
+    if (point.x > qv::detail::CheckGutterWidth()) return QV_CTreeListBox::GetTextUnderPoint(point, row, column);
+    // Over the box: what the check means.
+    auto* node = dynamic_cast<ACheckboxTreeNode*>(row == -1 ? nullptr : NodeAt(row));
+    CString text;
+    if (node && node->GetNumberOfChildren() == 0)
+        text.LoadString(QvGetInstanceHandle(), node->IsChecked() ? IDS_CHECK_INCLUDED : IDS_CHECK_NOT_INCLUDED);
+    return text;
 }

@@ -78,6 +78,9 @@ public:
     virtual void CheckAllSelectedItems(CCheckboxTreeNode* node);
 
     void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
+    // Over the image what the check or the summary means; right of the gutter the tree's own
+    // text. The column is -1 either way unless the tree's own text sets it.
+    CString GetTextUnderPoint(const CPoint& point, int row, int& column) override;
 
     // The summary image of a node, or -1 when it shows none.
     int GetCheckImage(CCheckboxTreeNode* node);

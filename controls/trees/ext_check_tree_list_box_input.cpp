@@ -1,6 +1,8 @@
-// Clicks in the extended check-box tree's gutter and the space bar.
+// Clicks in the extended check-box tree's gutter, the space bar and the tooltip over its images.
 #include "controls/trees/check_tree_support.h"
 #include "controls/trees/ext_check_tree_list_box.h"
+#include "foundation/library.h"
+#include "resource.h"
 #include "win32/painting.h"
 #include "win32/virtual_keys.h"
 
@@ -26,4 +28,23 @@ void QV_CExCheckBoxTreeListBox::OnChar(UINT character, UINT, UINT) {
             return;
         }
     }
+}
+
+CString QV_CExCheckBoxTreeListBox::GetTextUnderPoint(const CPoint& point, int row, int& column) {
+    column = -1;
+    if (point.x > qv::detail::CheckGutterWidth()) return QV_CTreeListBox::GetTextUnderPoint(point, row, column);
+    // Over the image: what the check, or the summary of the descendants, means.
+    auto* node = dynamic_cast<CCheckboxTreeNode*>(row == -1 ? nullptr : NodeAt(row));
+    CString text;
+    if (!node) return text;
+    UINT id = 0;
+    if (node->GetNumberOfChildren() == 0) {
+        id = node->IsChecked() ? IDS_CHECK_INCLUDED : IDS_CHECK_NOT_INCLUDED;
+    } else {
+        bool all = false;
+        BOOL any = AreChildrenChecked(node, all);
+        id = all ? IDS_CHECK_ALL_CHILDREN : (any ? IDS_CHECK_SOME_CHILDREN : IDS_CHECK_NO_CHILDREN);
+    }
+    text.LoadString(QvGetInstanceHandle(), id);
+    return text;
 }

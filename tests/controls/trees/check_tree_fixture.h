@@ -72,6 +72,21 @@ protected:
         // Far enough from the next click that it is no double click.
         qvtest::AdvanceClock(::GetDoubleClickTime() + 1);
     }
+    // Two mouse messages on the same spot, then the tooltip's initial delay.
+    void Rest(int row, int x) {
+        for (int dx : {0, 1}) {
+            POINT p{x + dx, row * RowHeight() + RowHeight() / 2};
+            ::ClientToScreen(tree.m_hWnd, &p);
+            qvtest::MovePointer(p.x, p.y);
+            Pump();
+        }
+        qvtest::AdvanceClock(200);
+        Pump();
+    }
+    std::u16string Tip(int row, int x) {
+        int column = -1;
+        return std::u16string(tree.GetTextUnderPoint(CPoint(x, row * RowHeight() + 2), row, column).GetString());
+    }
     void Press(UINT vk) {
         qvtest::PressKey(vk);
         Pump();

@@ -2,6 +2,7 @@
 
 #include "check_tree_fixture.h"
 #include "win32/drawing.h"
+#include "win32/tooltips.h"
 #include "win32/virtual_keys.h"
 
 namespace {
@@ -10,6 +11,7 @@ using namespace check_tree_test;
 
 class TestCheckTree : public QV_CCheckBoxTreeListBox {
 public:
+    HWND TipWindow() { return m_pToolTip ? m_pToolTip->m_hWnd : nullptr; }
     using QV_CCheckBoxTreeListBox::GetParentNode;
     using QV_CCheckBoxTreeListBox::SetCheck;
 };
@@ -204,4 +206,26 @@ TEST_F(CheckBoxTreeTest, LeavesDrawACheckBoxInTheGutter) {
     };
     EXPECT_GT(ink(u"M1"), 10) << "the tick";
     EXPECT_EQ(ink(u"M2"), 0);
+}
+
+TEST_F(CheckBoxTreeTest, TheTipOverABoxSaysWhetherTheNodeIsIncluded) {
+    MakeSample();
+    static_cast<ACheckboxTreeNode*>(Node(u"M1"))->SetChecked(true);
+    EXPECT_EQ(Tip(Row(u"M1"), 5), u"Included");
+    EXPECT_EQ(Tip(Row(u"M2"), 16), u"Not included") << "the gutter's last column still counts";
+    EXPECT_EQ(Tip(Row(u"Line"), 5), u"") << "a node with children has no box";
+    EXPECT_EQ(Tip(-1, 5), u"");
+    EXPECT_EQ(Tip(Row(u"M1"), 120), u"") << "right of the gutter: the tree's own tip, and the text fits";
+
+    // Through the pointer: two rests on the box show the tip.
+    Rest(Row(u"M1"), 6);
+    ASSERT_NE(tree.TipWindow(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(tree.TipWindow()));
+    WCHAR buffer[64] = {};
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = tree.m_hWnd;
+    tool.lpszText = buffer;
+    ::SendMessageW(tree.TipWindow(), TTM_GETTEXTW, std::size(buffer), reinterpret_cast<LPARAM>(&tool));
+    EXPECT_EQ(std::u16string(buffer), u"Included");
 }

@@ -288,3 +288,26 @@ TEST_F(ExCheckTreeTest, ImagesFollowNodesThatComeAndGo) {
     tree.UpdateParentCheck(N(u"M3"), true);
     EXPECT_EQ(tree.GetCheckImage(N(u"Plant")), A);
 }
+
+TEST_F(ExCheckTreeTest, TheTipOverAnImageSaysWhatIsIncluded) {
+    MakeSample();
+    tree.SetCheck(DWORD{3}, true);
+    tree.SetCheck(DWORD{6}, true);
+    const struct {
+        const char16_t* row;
+        const char16_t* tip;
+    } cases[] = {
+        {u"M1", u"Included"},
+        {u"M2", u"Not included"},
+        {u"Line1", u"Some children are included"},
+        {u"Line2", u"All children are included"},
+        {u"Other", u"No children are included"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Tip(Row(c.row), 5), c.tip);
+    tree.IncludeParentChecks(false);
+    EXPECT_EQ(Tip(Row(u"Line1"), 5), u"Some children are included") << "the tip does not depend on the image";
+    int column = 7;
+    EXPECT_EQ(tree.GetTextUnderPoint(CPoint(5, 2), -1, column), CString());
+    EXPECT_EQ(column, -1);
+    EXPECT_EQ(Tip(Row(u"M1"), 120), u"") << "right of the gutter: the tree's own tip, and the text fits";
+}
