@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "mfc/afxwin.h"
+#include "mfc/afxcmn.h"
 #include "mfc/list_box.h"
+#include "qvtest/clock.h"
 #include "qvtest/screen_capture.h"
 #include "support/platform_test.h"
 
@@ -219,6 +220,56 @@ TEST_F(ReflectTest, ParentsOwnDrawItemHandlerDecidesWhetherTheControlDraws) {
     ::UpdateWindow(list.m_hWnd);
     EXPECT_EQ(parent.drawnHere, 2);
     EXPECT_EQ(list.seen, std::vector<std::string>{"draw 5"});
+}
+
+// ---- notifications named by the sender's control id ------------------------------------------
+
+// Answers its tooltip's requests the framework's way: by the sending window's id (a tooltip
+// has id 0), whatever idFrom holds (the tool's window handle for a window tool).
+class CTipParent : public CWnd {
+public:
+    std::vector<UINT_PTR> asked;
+    int shown = 0;
+
+protected:
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result) {
+        asked.push_back(header->idFrom);
+        EXPECT_EQ(id, 0u);
+        reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = const_cast<LPWSTR>(u"Answered");
+        *result = 0;
+        return TRUE;
+    }
+    afx_msg void OnToolTipShow(NMHDR*, LRESULT* result) {
+        ++shown;
+        *result = FALSE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTipParent, CWnd)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CTipParent::OnToolTipText)
+    ON_NOTIFY(TTN_SHOW, 0, &CTipParent::OnToolTipShow)
+END_MESSAGE_MAP()
+
+TEST_F(ReflectTest, TooltipNotificationsMatchEntriesByTheTooltipsId) {
+    qvtest::InstallManualClock(0);
+    CTipParent parent;
+    ASSERT_TRUE(CreateTop(parent));
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 50, 50), &parent, 0x4321));
+    CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&parent, TTS_ALWAYSTIP));
+    ASSERT_TRUE(tip.AddTool(&child));
+    MSG move{child.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, {}};
+    tip.RelayEvent(&move);
+    qvtest::AdvanceClock(500);
+    qvtest::PumpUntilIdle();
+    ASSERT_TRUE(tip.IsWindowVisible());
+    EXPECT_EQ(parent.asked, std::vector<UINT_PTR>{reinterpret_cast<UINT_PTR>(child.m_hWnd)});
+    EXPECT_EQ(parent.shown, 1);
+    CString text;
+    tip.GetText(text, &child);
+    EXPECT_EQ(text, CString(u"Answered"));
+    tip.DestroyWindow();
 }
 
 }  // namespace
