@@ -60,7 +60,9 @@ std::vector<CString> SplitAtTabs(const CString& text) {
 
 // ---- the tooltip control and its one tool ------------------------------------------------------
 
-bool QV_CTreeListBox::HasToolTipWindow() const { return m_pToolTip && m_pToolTip->m_hWnd && ::IsWindow(m_pToolTip->m_hWnd); }
+bool QV_CTreeListBox::HasToolTipWindow() const {
+    return m_pToolTip && m_pToolTip->m_hWnd && ::IsWindow(m_pToolTip->m_hWnd);
+}
 
 // A rectangle tool with id 0 covering the control, so that its requests come to the control
 // itself (a window tool would send them to the control's parent).
@@ -87,7 +89,9 @@ void QV_CTreeListBox::DeleteTipTool() {
     m_pToolTip->SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void QV_CTreeListBox::ResetTipPosition() { ::SetWindowPos(m_pToolTip->m_hWnd, nullptr, 0, 0, 0, 0, kKeepPlace | SWP_NOACTIVATE); }
+void QV_CTreeListBox::ResetTipPosition() {
+    ::SetWindowPos(m_pToolTip->m_hWnd, nullptr, 0, 0, 0, 0, kKeepPlace | SWP_NOACTIVATE);
+}
 
 void QV_CTreeListBox::CreateToolTip() {
     if (!m_hWnd) return;
@@ -206,7 +210,8 @@ BOOL QV_CTreeListBox::OnToolTipShow(UINT, NMHDR* header, LRESULT* result) {
         ::ClientToScreen(m_hWnd, reinterpret_cast<POINT*>(&rect.right));
         const int top = rect.top;
         m_pToolTip->AdjustRect(&rect, TRUE);
-        ::SetWindowPos(m_pToolTip->m_hWnd, nullptr, rect.left, top - 1, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(m_pToolTip->m_hWnd, nullptr, rect.left, top - 1, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         if (result) *result = TRUE;
     }
     return TRUE;

@@ -47,7 +47,7 @@ TEST_F(CreateHookTest, AnObjectOnASystemClassSeesItsCreationMessages) {
     EXPECT_TRUE(list.attachedInOnCreate);
     EXPECT_EQ(list.GetCount(), 1);
     EXPECT_EQ(CWnd::FromHandlePermanent(list.m_hWnd), &list);
-    // Windows the object itself creates meanwhile are not taken by it.
+    // The next creation belongs to the next object.
     CWnd other;
     ASSERT_TRUE(other.Create(nullptr, u"", WS_CHILD, CRect(0, 0, 10, 10), &parent, 6));
     EXPECT_EQ(CWnd::FromHandlePermanent(other.m_hWnd), &other);

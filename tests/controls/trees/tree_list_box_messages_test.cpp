@@ -83,7 +83,8 @@ TEST_F(TreeMessageTest, FindStringAndFindStringExactSearchEveryRowsSubtreeWithou
         {LB_FINDSTRINGEXACT, u"TASKS", 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Find(tree, c.message, c.text), c.row) << std::string(c.text, c.text + std::u16string_view(c.text).size());
+        const std::string name(c.text, c.text + std::u16string_view(c.text).size());
+        EXPECT_EQ(Find(tree, c.message, c.text), c.row) << name;
         // The start row is not used.
         EXPECT_EQ(Find(tree, c.message, c.text, 4), c.row);
     }

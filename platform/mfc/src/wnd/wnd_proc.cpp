@@ -2,7 +2,6 @@
 #include "mfc/thread_state.h"
 #include "mfc/win_app.h"
 #include "mfc/wnd.h"
-#include "win32/detail/creation_hook.h"
 
 namespace {
 
@@ -34,17 +33,6 @@ void AttachBeingCreated(CWnd* pWnd, HWND hWnd) {
 }
 
 }  // namespace
-
-// The window being created by CreateEx gets its object before its first message, whatever
-// its class's procedure: the object then sees WM_NCCREATE and WM_CREATE.
-void mfc::detail::AttachOnCreation(HWND hWnd) {
-    auto& state = mfc::detail::CurrentThreadState();
-    if (!state.pWndInit || state.pWndInit->m_hWnd || CWnd::FromHandlePermanent(hWnd)) return;
-    CWnd* init = state.pWndInit;
-    state.pWndInit = nullptr;
-    AttachBeingCreated(init, hWnd);
-    init->PreSubclassWindow();
-}
 
 // ---- the window procedure -----------------------------------------------------------------
 
@@ -81,13 +69,32 @@ LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
 
 WNDPROC AfxGetAfxWndProc() { return &AfxWndProc; }
 
+// Attaches the object being created to the next window the thread creates, whatever its
+// class, before that window's first message (so a control's creation messages, such as an
+// owner-drawn list's WM_MEASUREITEM, already reach its object).
+LRESULT AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
+    auto& state = mfc::detail::CurrentThreadState();
+    if (code == HCBT_CREATEWND && state.pWndInit && !state.pWndInit->m_hWnd) {
+        CWnd* init = state.pWndInit;
+        state.pWndInit = nullptr;
+        AttachBeingCreated(init, reinterpret_cast<HWND>(wParam));
+        init->PreSubclassWindow();
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 void AfxHookWindowCreate(CWnd* pWnd) {
-    mfc::detail::CurrentThreadState().pWndInit = pWnd;
-    win32::detail::SetThreadCreationHook(&mfc::detail::AttachOnCreation);
+    auto& state = mfc::detail::CurrentThreadState();
+    state.pWndInit = pWnd;
+    state.creationHooks.push_back(SetWindowsHookExW(WH_CBT, &AfxCbtFilterHook, nullptr, GetCurrentThreadId()));
 }
 
 BOOL AfxUnhookWindowCreate() {
     auto& state = mfc::detail::CurrentThreadState();
+    if (!state.creationHooks.empty()) {
+        if (HHOOK hook = state.creationHooks.back()) UnhookWindowsHookEx(hook);
+        state.creationHooks.pop_back();
+    }
     if (state.pWndInit) {
         state.pWndInit = nullptr;
         return FALSE;
