@@ -61,7 +61,9 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         path_ = (std::filesystem::path(::testing::TempDir()) /
-                 ("registry_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt"))
+                 // The process id keeps test runs of several build trees at once apart.
+                 ("registry_" + std::to_string(getpid()) + "_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt"))
                     .string();
         std::filesystem::remove(path_);
     }
