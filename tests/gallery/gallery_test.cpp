@@ -1,4 +1,6 @@
 // Every gallery scene renders a window with something in it.
+#include <string>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +24,7 @@ TEST(Gallery, EveryScenePaintsMoreThanABlankWindow) {
 }
 
 TEST(Gallery, WritesAPictureOfEachSceneAndAnIndex) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "qvlib-gallery-test";
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qvlib-gallery-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::vector<std::string> written;
     ASSERT_TRUE(gallery::WriteGallery(dir.string(), &written));

@@ -1,4 +1,6 @@
 // Capturing the screen and single windows, following the configured monitors.
+#include <string>
+#include <unistd.h>
 #include <filesystem>
 
 #include "qvtest/png.h"
@@ -52,7 +54,7 @@ TEST_F(ScreenCaptureTest, AWindowIsCutOutOfTheScreen) {
     EXPECT_EQ(client.At(0, 0), RGB(0, 255, 0));
     EXPECT_TRUE(qvtest::CaptureWindow(reinterpret_cast<HWND>(0x5555)).pixels.empty());
 
-    auto path = std::filesystem::temp_directory_path() / "qv_screen_capture_test.png";
+    auto path = std::filesystem::temp_directory_path() / ("qv_screen_capture_test_" + std::to_string(getpid()) + ".png");
     EXPECT_TRUE(qvtest::WritePng(whole, path.string()));
     EXPECT_GT(std::filesystem::file_size(path), 0u);
     std::filesystem::remove(path);
