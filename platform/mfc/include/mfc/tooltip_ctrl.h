@@ -19,6 +19,7 @@ public:
     // A pop-up owned by the parent's window (WS_POPUP is added to the style).
     virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
     virtual BOOL CreateEx(CWnd* pParentWnd, DWORD dwStyle = 0, DWORD dwStyleEx = 0);
+    using CWnd::Create;
     using CWnd::CreateEx;
 
     // Tools: without a tool id the tool is the window itself (TTF_IDISHWND, notifications to
