@@ -394,6 +394,17 @@ TEST_F(ToolTipTest, TipStaysOnTheScreen) {
     EXPECT_EQ(r.bottom, 990 + 30);  // above the pointer: no room below it
 }
 
+TEST_F(ToolTipTest, CenteredTipSitsBelowItsTool) {
+    TOOLINFOW ti = Info(owner, kToolA, TTF_CENTERTIP, Text(u"Centred"), kRectA);
+    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    Move(12, 12);
+    Advance(500);
+    ASSERT_TRUE(Visible());
+    const RECT r = TipRect();
+    EXPECT_EQ(r.top, 100 + kRectA.bottom);
+    EXPECT_EQ((r.left + r.right) / 2, 100 + (kRectA.left + kRectA.right) / 2);
+}
+
 TEST_F(ToolTipTest, AdjustRectTurnsTextRectanglesIntoWindowRectanglesAndBack) {
     RECT r{100, 100, 150, 113};
     ASSERT_TRUE(SendMessageW(tip, TTM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&r)));
