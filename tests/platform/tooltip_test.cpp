@@ -243,7 +243,13 @@ TEST_F(ToolTipTest, WindowToolsAndTheLeaveCheckWithRealInput) {
     Advance(kLeaveCheckForTest);
     EXPECT_FALSE(Visible());
 
-    // Deleting the tool gives the child its own procedure back.
+    // Clearing the flag, or deleting the tool, gives the child its own procedure back.
+    ti.uFlags = TTF_IDISHWND;
+    SendMessageW(tip, TTM_SETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti));
+    EXPECT_EQ(GetWindowLongPtrW(child, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&RecordingProc));
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    SendMessageW(tip, TTM_SETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti));
+    EXPECT_NE(GetWindowLongPtrW(child, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&RecordingProc));
     SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
     EXPECT_EQ(GetWindowLongPtrW(child, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&RecordingProc));
 }
