@@ -1,6 +1,8 @@
 // Painting: the parent's brush and colours (WM_CTLCOLOREDIT, or WM_CTLCOLORSTATIC for a
 // read-only or disabled control), the text in the control's font, the selection in the
 // highlight colours while the control has the focus (always under ES_NOHIDESEL).
+#include <vector>
+
 #include "edit_state.h"
 #include "win32/device_context.h"
 #include "win32/drawing.h"
@@ -18,24 +20,58 @@ namespace {
 
 bool StaticColours(const State& s) { return ReadOnly(s) || !Enabled(s); }
 
-void DrawRun(const State& s, HDC hdc, int line, int from, int to, const RECT& clip, bool selected) {
+// One line's characters [from, to) from x, in the highlight colours when selected; x advances.
+void DrawRun(const State& s, HDC hdc, int y, int& x, const std::u16string& shown, const std::vector<int>& extents,
+             int lineStart, int from, int to, const RECT& clip, bool selected) {
     if (from >= to) return;
-    POINT left = PositionOf(s, from);
-    POINT right = PositionOf(s, to);
-    std::u16string shown = DisplayText(s, from, to - from);
-    if (line >= 0 && selected) {
-        RECT cell{left.x, left.y, right.x, left.y + s.lineHeight};
+    size_t a = static_cast<size_t>(from - lineStart);
+    size_t b = static_cast<size_t>(to - lineStart);
+    int width = extents[b - 1] - (a ? extents[a - 1] : 0);
+    const WCHAR* text = shown.data() + a;
+    auto count = static_cast<UINT>(b - a);
+    if (selected) {
+        RECT cell{x, y, x + width, y + s.lineHeight};
         RECT box;
-        if (!IntersectRect(&box, &cell, &clip)) return;
-        COLORREF oldText = SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        COLORREF oldBk = SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
-        ExtTextOutW(hdc, left.x, left.y, ETO_OPAQUE | ETO_CLIPPED, &box, shown.data(),
-                    static_cast<UINT>(shown.size()), nullptr);
-        SetTextColor(hdc, oldText);
-        SetBkColor(hdc, oldBk);
+        if (IntersectRect(&box, &cell, &clip)) {
+            COLORREF oldText = SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+            COLORREF oldBk = SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
+            ExtTextOutW(hdc, x, y, ETO_OPAQUE | ETO_CLIPPED, &box, text, count, nullptr);
+            SetTextColor(hdc, oldText);
+            SetBkColor(hdc, oldBk);
+        }
+    } else {
+        ExtTextOutW(hdc, x, y, ETO_CLIPPED, &clip, text, count, nullptr);
+    }
+    x += width;
+}
+
+// Paints the part of one line that the clipping rectangle shows.
+void PaintLine(const State& s, HDC hdc, int index, const RECT& clip, bool showSelection) {
+    const Line& l = s.lines[static_cast<size_t>(index)];
+    if (l.length == 0) return;
+    std::u16string shown = DisplayText(s, l.start, l.length);
+    std::vector<int> extents(shown.size(), 0);
+    SIZE size{0, 0};
+    GetTextExtentExPointW(hdc, shown.data(), static_cast<int>(shown.size()), 0, nullptr, extents.data(), &size);
+    POINT origin = PositionOf(s, l.start);
+    // Only the characters that reach into the rectangle are drawn: a long line is mostly out of view.
+    int first = 0;
+    while (first < l.length && origin.x + extents[static_cast<size_t>(first)] <= clip.left) ++first;
+    int last = first;
+    while (last < l.length && origin.x + (last ? extents[static_cast<size_t>(last - 1)] : 0) < clip.right) ++last;
+    if (first >= last) return;
+    int x = origin.x + (first ? extents[static_cast<size_t>(first - 1)] : 0);
+    int from = l.start + first;
+    int to = l.start + last;
+    if (!showSelection) {
+        DrawRun(s, hdc, origin.y, x, shown, extents, l.start, from, to, clip, false);
         return;
     }
-    ExtTextOutW(hdc, left.x, left.y, ETO_CLIPPED, &clip, shown.data(), static_cast<UINT>(shown.size()), nullptr);
+    int selFrom = std::clamp(s.SelStart(), from, to);
+    int selTo = std::clamp(s.SelEnd(), from, to);
+    DrawRun(s, hdc, origin.y, x, shown, extents, l.start, from, selFrom, clip, false);
+    DrawRun(s, hdc, origin.y, x, shown, extents, l.start, selFrom, selTo, clip, true);
+    DrawRun(s, hdc, origin.y, x, shown, extents, l.start, selTo, to, clip, false);
 }
 
 }  // namespace
@@ -66,20 +102,7 @@ void PaintEdit(State& s, HDC hdc, const RECT& update) {
     bool showSelection = s.HasSelection() && (s.focused || (Style(s) & ES_NOHIDESEL));
     int first = Multiline(s) ? s.firstLine : 0;
     int last = Multiline(s) ? std::min<int>(static_cast<int>(s.lines.size()), first + VisibleLines(s) + 1) : 1;
-    for (int i = first; i < last; ++i) {
-        const Line& l = s.lines[static_cast<size_t>(i)];
-        int start = l.start;
-        int end = l.start + l.length;
-        if (!showSelection) {
-            DrawRun(s, hdc, i, start, end, clip, false);
-            continue;
-        }
-        int selFrom = std::clamp(s.SelStart(), start, end);
-        int selTo = std::clamp(s.SelEnd(), start, end);
-        DrawRun(s, hdc, i, start, selFrom, clip, false);
-        DrawRun(s, hdc, i, selFrom, selTo, clip, true);
-        DrawRun(s, hdc, i, selTo, end, clip, false);
-    }
+    for (int i = first; i < last; ++i) PaintLine(s, hdc, i, clip, showSelection);
     if (oldFont) SelectObject(hdc, oldFont);
 }
 
