@@ -173,6 +173,7 @@ TEST_F(EditTest, AMultiLineControlScrollsByLines) {
     EXPECT_LE(Send(bounded, EM_GETLINECOUNT), 40 / (PosOf(m, 6).y - PosOf(m, 0).y));
     std::vector<WORD> codes = Codes();
     EXPECT_NE(std::find(codes.begin(), codes.end(), EN_MAXTEXT), codes.end());
+    EXPECT_FALSE(qvtest::Beeps().empty());
     EXPECT_EQ(Send(Make(ES_AUTOHSCROLL), EM_SCROLL, SB_LINEDOWN), FALSE);
 }
 

@@ -19,6 +19,8 @@
 #include "win32/caret.h"
 #include "win32/clipboard.h"
 #include "win32/coordinates.h"
+#include "win32/dialog_codes.h"
+#include "win32/edit_control.h"
 #include "win32/cursors.h"
 #include "win32/focus.h"
 #include "win32/hit_testing.h"

@@ -13,10 +13,10 @@ namespace {
 
 bool IsHighSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
 
-// At most n units of text, never half a surrogate pair.
+// At most n units of text, never half a surrogate pair or of a line break.
 std::u16string_view Prefix(std::u16string_view text, size_t n) {
     if (n >= text.size()) return text;
-    if (n > 0 && IsHighSurrogate(text[n - 1])) --n;
+    if (n > 0 && (IsHighSurrogate(text[n - 1]) || (text[n - 1] == u'\r' && text[n] == u'\n'))) --n;
     return text.substr(0, n);
 }
 

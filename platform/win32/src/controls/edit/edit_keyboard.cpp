@@ -178,7 +178,8 @@ void Char(State& s, WCHAR ch) {
         MessageBeep(MB_OK);
         return;
     }
-    ReplaceSelection(s, insert, Source::Typing, true);
+    // A multi-line control without ES_AUTOVSCROLL beeps at Enter when no more lines fit.
+    if (!ReplaceSelection(s, insert, Source::Typing, true) && insert == u"\r\n") MessageBeep(MB_OK);
 }
 
 LRESULT DialogCode(const State& s, LPARAM lParam) {

@@ -187,9 +187,11 @@ bool ScrollCaretIntoView(State& s) {
         const Line& l = LineAt(s, LineOf(s, s.caret));
         int caretX = TextWidth(s, l.start, std::clamp(s.caret - l.start, 0, l.length));
         int offset = s.xOffset;
-        // Scroll by a third of the width, as the original does, so typing does not scroll at every key.
-        if (caretX < offset) offset = std::max(0, caretX - width / 3);
-        if (caretX >= offset + width) offset = caretX - width + std::max(1, width / 3);
+        // The text jumps by ten characters (less in a narrow control), so typing at the end
+        // does not scroll at every key.
+        int jump = std::clamp(10 * s.aveCharWidth, 1, std::max(1, width - 1));
+        if (caretX < offset) offset = std::max(0, caretX - jump);
+        if (caretX >= offset + width) offset = caretX - width + jump;
         if (offset != s.xOffset) {
             s.xOffset = offset;
             moved = true;
