@@ -101,4 +101,24 @@ TEST_F(CaretKeyStateTest, KeyStatesAgreeWithInjectedInput) {
     EXPECT_EQ(GetKeyState(VK_LBUTTON) & 0x8000, 0);
 }
 
+TEST_F(CaretKeyStateTest, PacketsTypeCharactersNoKeyProduces) {
+    SetActiveWindow(a);
+    SetFocus(b);
+    Pump();
+    TheLog().entries.clear();
+    qvtest::TypeUnicode(u"\u00e4\U0001F600");
+    Pump();
+    std::u16string typed;
+    std::vector<WPARAM> keys;
+    for (const Entry& e : TheLog().entries) {
+        if (e.hwnd != b) continue;
+        if (e.msg == WM_CHAR) typed += static_cast<char16_t>(e.wParam);
+        if (e.msg == WM_KEYDOWN) keys.push_back(e.wParam);
+    }
+    // One press per unit: a surrogate pair arrives as two characters.
+    EXPECT_EQ(typed, u"\u00e4\U0001F600");
+    EXPECT_EQ(keys, (std::vector<WPARAM>{VK_PACKET, VK_PACKET, VK_PACKET}));
+    EXPECT_EQ(GetKeyState(VK_PACKET) & 0x8000, 0);
+}
+
 }  // namespace

@@ -57,9 +57,13 @@ TEST_F(EditTest, DeleteAndBackspaceRemoveCharactersWordsAndSelections) {
     Press(VK_BACK);
     EXPECT_EQ(TextOf(e), u"ahgamma");
     EXPECT_EQ(Sel(e), std::make_pair(1, 1));
-    // A surrogate pair goes in one piece.
-    SetWindowTextW(e, u"a\U0001F600");
-    SetSel(e, 3, 3);
+    // A surrogate pair typed unit by unit goes as one.
+    SetWindowTextW(e, u"a");
+    SetSel(e, 1, 1);
+    qvtest::TypeUnicode(u"\U0001F600\u00fc");
+    Pump();
+    EXPECT_EQ(TextOf(e), u"a\U0001F600\u00fc");
+    Press(VK_BACK);
     Press(VK_BACK);
     EXPECT_EQ(TextOf(e), u"a");
 }
