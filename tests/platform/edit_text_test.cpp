@@ -153,8 +153,10 @@ TEST_F(EditTest, UndoIsOneStepThatUndoingAgainRedoes) {
     Type(u"X");
     Chord({VK_CONTROL}, 'Z');
     EXPECT_EQ(TextOf(e), u"abc");
+    Chord({VK_MENU}, VK_BACK);  // Alt+Backspace redoes what Ctrl+Z undid
+    EXPECT_EQ(TextOf(e), u"Xabc");
 
-    SetSel(e, 0, 3);
+    SetSel(e, 0, 4);
     Replace(e, u"new", false);
     EXPECT_FALSE(Send(e, EM_CANUNDO));
     Replace(e, u"!");

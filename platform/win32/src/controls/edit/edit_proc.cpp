@@ -14,6 +14,7 @@
 #include "win32/window_dcs.h"
 #include "win32/scroll_bars.h"
 #include "win32/system_metrics.h"
+#include "win32/virtual_keys.h"
 #include "win32/window_styles.h"
 #include "win32/windows_core.h"
 
@@ -161,6 +162,13 @@ std::optional<LRESULT> WindowMessage(State& s, UINT msg, WPARAM wParam, LPARAM l
     case WM_GETDLGCODE: return DialogCode(s, lParam);
     case WM_KEYDOWN: KeyDown(s, static_cast<UINT>(wParam)); return 0;
     case WM_CHAR: Char(s, static_cast<WCHAR>(wParam)); return 0;
+    // Alt+Backspace undoes, as Ctrl+Z does.
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_BACK && (static_cast<DWORD>(lParam) & (1u << 29))) {
+            SendMessageW(s.hwnd, WM_UNDO, 0, 0);
+            return 0;
+        }
+        return std::nullopt;
     case WM_LBUTTONDOWN: ButtonDown(s, wParam, PointOf(lParam)); return 0;
     case WM_LBUTTONDBLCLK: DoubleClick(s, PointOf(lParam)); return 0;
     case WM_MOUSEMOVE: MouseMove(s, wParam, PointOf(lParam)); return 0;
