@@ -48,16 +48,12 @@ HANDLE Synthesize(Store& s, UINT format) {
 HANDLE SetClipboardData(UINT uFormat, HANDLE hMem) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
-    if (!win32::detail::clipboard::OpenByCaller(s)) {
-        // The owner renders promised data without opening the clipboard.
-        bool rendering = !hMem ? false : [&] {
-            Entry* e = win32::detail::clipboard::FindEntry(s, uFormat);
-            return e && !e->data && !e->synthesized;
-        }();
-        if (!rendering) {
-            SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-            return nullptr;
-        }
+    // The owner renders promised data (WM_RENDERFORMAT) without opening the clipboard.
+    Entry* promised = win32::detail::clipboard::FindEntry(s, uFormat);
+    bool rendering = hMem && promised && !promised->data && !promised->synthesized;
+    if (!win32::detail::clipboard::OpenByCaller(s) && !rendering) {
+        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+        return nullptr;
     }
     if (uFormat == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
