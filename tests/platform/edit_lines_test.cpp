@@ -156,6 +156,11 @@ TEST_F(EditTest, AMultiLineControlScrollsByLines) {
     EXPECT_EQ(PosOf(m, static_cast<int>(text.size()) - 4).y, (20 - top) * (PosOf(m, 6).y - PosOf(m, 0).y));
     Send(m, EM_LINESCROLL, 0, -100);
     EXPECT_EQ(Send(m, EM_GETFIRSTVISIBLELINE), 0);
+    // Extreme counts stop at the ends.
+    Send(m, EM_LINESCROLL, 0x7FFFFFFF, 0x7FFFFFFF);
+    EXPECT_EQ(Send(m, EM_GETFIRSTVISIBLELINE), 20);
+    Send(m, EM_LINESCROLL, static_cast<WPARAM>(-0x7FFFFFFF), -0x7FFFFFFF);
+    EXPECT_EQ(Send(m, EM_GETFIRSTVISIBLELINE), 0);
     // The wheel scrolls the lines the system asks for per notch, and tells the parent.
     ClearEvents();
     Send(m, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);

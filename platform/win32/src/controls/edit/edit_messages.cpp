@@ -145,7 +145,7 @@ void SetRect(State& s, LPARAM lParam, bool redraw) {
 
 LRESULT LineScroll(State& s, WPARAM wParam, LPARAM lParam) {
     if (!Multiline(s)) return FALSE;
-    bool moved = ScrollHorizontally(s, Int(wParam) * s.aveCharWidth);
+    bool moved = ScrollHorizontally(s, static_cast<long long>(Int(wParam)) * s.aveCharWidth);
     moved = ScrollLines(s, Int(lParam)) || moved;
     if (moved) Rescrolled(s);
     return TRUE;

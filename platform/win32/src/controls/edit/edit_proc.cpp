@@ -1,4 +1,5 @@
 // The window procedure of the EDIT class.
+#include <algorithm>
 #include <cstring>
 
 #include "edit_state.h"
@@ -133,7 +134,9 @@ void Wheel(State& s, int delta) {
     s.wheelCarry += delta;
     int notches = s.wheelCarry / WHEEL_DELTA;
     s.wheelCarry -= notches * WHEEL_DELTA;
-    if (notches == 0 || !ScrollLines(s, -notches * static_cast<int>(perNotch))) return;
+    // WHEEL_PAGESCROLL (all bits set) and anything larger than a page scroll a page a notch.
+    int lines = static_cast<int>(std::min<UINT>(perNotch, static_cast<UINT>(VisibleLines(s))));
+    if (notches == 0 || !ScrollLines(s, -notches * lines)) return;
     Notify(s, EN_VSCROLL);
     UpdateScrollBars(s);
     PlaceCaret(s);

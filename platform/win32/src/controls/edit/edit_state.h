@@ -91,7 +91,7 @@ int IndexFromPoint(const State& s, POINT pt, int* line = nullptr);
 // Scrolls so the caret is visible; returns whether anything moved.
 bool ScrollCaretIntoView(State& s);
 bool ScrollLines(State& s, int lines);
-bool ScrollHorizontally(State& s, int pixels);
+bool ScrollHorizontally(State& s, long long pixels);
 void PlaceCaret(State& s);
 void Invalidate(State& s);
 void UpdateScrollBars(State& s);

@@ -201,16 +201,16 @@ bool ScrollCaretIntoView(State& s) {
 }
 
 bool ScrollLines(State& s, int lines) {
-    int maxFirst = std::max(0, static_cast<int>(s.lines.size()) - 1);
-    int first = std::clamp(s.firstLine + lines, 0, maxFirst);
+    long long maxFirst = std::max(0, static_cast<int>(s.lines.size()) - 1);
+    int first = static_cast<int>(std::clamp(static_cast<long long>(s.firstLine) + lines, 0LL, maxFirst));
     if (first == s.firstLine) return false;
     s.firstLine = first;
     return true;
 }
 
-bool ScrollHorizontally(State& s, int pixels) {
+bool ScrollHorizontally(State& s, long long pixels) {
     if (Wraps(s)) return false;
-    int offset = std::clamp(s.xOffset + pixels, 0, std::max(0, WidestLine(s)));
+    int offset = static_cast<int>(std::clamp(s.xOffset + pixels, 0LL, static_cast<long long>(std::max(0, WidestLine(s)))));
     if (offset == s.xOffset) return false;
     s.xOffset = offset;
     return true;
