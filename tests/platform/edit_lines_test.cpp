@@ -43,6 +43,14 @@ TEST_F(EditTest, LineMessagesOfAMultiLineControl) {
     EXPECT_EQ(Send(m, EM_LINEFROMCHAR, static_cast<WPARAM>(-1)), 1);
     EXPECT_EQ(Send(m, EM_LINELENGTH, static_cast<WPARAM>(-1)), 1 + 1);
 
+    // Parameters that cannot be buffers are refused, not followed.
+    EXPECT_EQ(Send(m, EM_GETLINE, 0, 5), 0);
+    EXPECT_EQ(Send(m, WM_GETTEXT, 10, 3), 0);
+    Send(m, EM_REPLACESEL, TRUE, 7);
+    Send(m, EM_GETRECT, 0, 9);
+    Send(m, EM_GETSEL, 1, 2);
+    EXPECT_EQ(TextOf(m), u"ab\r\ncde\r\n\r\nfg");
+
     // A single line answers with the whole text.
     HWND s = Make(ES_AUTOHSCROLL, u"one\r\ntwo");
     EXPECT_EQ(Send(s, EM_GETLINECOUNT), 1);

@@ -12,6 +12,13 @@
 namespace win32::detail::edit {
 namespace {
 
+// A pointer parameter; small values (which no buffer has) count as none.
+template <typename T>
+T* Pointer(UINT_PTR value) {
+    auto* p = reinterpret_cast<T*>(value);
+    return IS_INTRESOURCE(p) ? nullptr : p;
+}
+
 int Int(WPARAM w) { return static_cast<int>(static_cast<LONG>(w)); }
 int Int(LPARAM l) { return static_cast<int>(static_cast<LONG>(l)); }
 
@@ -26,8 +33,8 @@ void Rescrolled(State& s) {
 LRESULT GetSel(const State& s, WPARAM wParam, LPARAM lParam) {
     DWORD start = static_cast<DWORD>(s.SelStart());
     DWORD end = static_cast<DWORD>(s.SelEnd());
-    if (auto* p = reinterpret_cast<DWORD*>(wParam)) *p = start;
-    if (auto* p = reinterpret_cast<DWORD*>(lParam)) *p = end;
+    if (auto* p = Pointer<DWORD>(wParam)) *p = start;
+    if (auto* p = Pointer<DWORD>(static_cast<UINT_PTR>(lParam))) *p = end;
     if (start > 0xFFFF || end > 0xFFFF) return -1;
     return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end)));
 }
@@ -46,15 +53,14 @@ void SetSel(State& s, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT ReplaceSel(State& s, WPARAM wParam, LPARAM lParam) {
-    auto* text = reinterpret_cast<LPCWSTR>(lParam);
-    std::u16string_view insert = text ? std::u16string_view(text) : std::u16string_view();
-    ReplaceSelection(s, insert, Source::Replace, wParam != 0);
+    const auto* text = Pointer<const WCHAR>(static_cast<UINT_PTR>(lParam));
+    if (text) ReplaceSelection(s, std::u16string_view(text), Source::Replace, wParam != 0);
     return 0;
 }
 
 // The first word of the buffer holds its size in characters; the line is copied without a terminator.
 LRESULT GetLine(const State& s, WPARAM wParam, LPARAM lParam) {
-    auto* buffer = reinterpret_cast<WCHAR*>(lParam);
+    auto* buffer = Pointer<WCHAR>(static_cast<UINT_PTR>(lParam));
     if (!buffer) return 0;
     int line = Multiline(s) ? Int(wParam) : 0;
     WORD capacity = 0;
@@ -130,7 +136,7 @@ void SetMargins(State& s, WPARAM flags, LPARAM lParam) {
 }
 
 void SetRect(State& s, LPARAM lParam, bool redraw) {
-    if (const auto* r = reinterpret_cast<const RECT*>(lParam)) {
+    if (const auto* r = Pointer<const RECT>(static_cast<UINT_PTR>(lParam))) {
         s.customRect = true;
         s.rect = *r;
     } else {
@@ -221,7 +227,7 @@ std::optional<LRESULT> EditMessage(State& s, UINT msg, WPARAM wParam, LPARAM lPa
     case EM_GETMARGINS:
         return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(s.leftMargin), static_cast<WORD>(s.rightMargin)));
     case EM_GETRECT:
-        if (auto* r = reinterpret_cast<RECT*>(lParam)) *r = FormatRect(s);
+        if (auto* r = Pointer<RECT>(static_cast<UINT_PTR>(lParam))) *r = FormatRect(s);
         return 0;
     case EM_SETRECT: SetRect(s, lParam, true); return 0;
     case EM_SETRECTNP: SetRect(s, lParam, false); return 0;

@@ -78,7 +78,7 @@ void Paint(State& s, WPARAM wParam) {
 
 LRESULT GetText(const State& s, WPARAM capacity, LPARAM lParam) {
     auto* buffer = reinterpret_cast<WCHAR*>(lParam);
-    if (!buffer || capacity == 0) return 0;
+    if (!buffer || IS_INTRESOURCE(buffer) || capacity == 0) return 0;
     size_t n = std::min<size_t>(s.text.size(), capacity - 1);
     std::memcpy(buffer, s.text.data(), n * sizeof(WCHAR));
     buffer[n] = 0;
