@@ -47,7 +47,16 @@ size_t FittingInsert(const State& s, std::u16string_view insert) {
     bool bounded = multi ? !(style & (ES_AUTOVSCROLL | WS_VSCROLL)) : !(style & ES_AUTOHSCROLL);
     if (!bounded || insert.empty()) return insert.size();
     auto fits = [&](size_t n) {
-        State trial = s;
+        // What layout needs of the control, with the text as it would be.
+        State trial;
+        trial.hwnd = s.hwnd;
+        trial.font = s.font;
+        trial.leftMargin = s.leftMargin;
+        trial.rightMargin = s.rightMargin;
+        trial.customRect = s.customRect;
+        trial.rect = s.rect;
+        trial.passwordChar = s.passwordChar;
+        trial.lineHeight = s.lineHeight;
         trial.text = Spliced(s, Prefix(insert, n));
         Relayout(trial);
         if (multi) return static_cast<int>(trial.lines.size()) <= VisibleLines(trial);
