@@ -104,16 +104,21 @@ TEST_F(EditTest, PositionsFollowMarginsAndTheFormattingRectangle) {
     Send(e, EM_SETMARGINS, EC_USEFONTINFO, 0);
     EXPECT_GT(LOWORD(Send(e, EM_GETMARGINS)), 0);
 
+    // A formatting rectangle is for multi-line controls only.
     RECT custom{20, 2, 150, 20};
     Send(e, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&custom));
     Send(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+    EXPECT_NE(r.left, 20);
+    HWND m = Make(ES_MULTILINE, u"positions", 200, 60);
+    Send(m, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&custom));
+    Send(m, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
     EXPECT_EQ(r.left, 20);
     EXPECT_EQ(r.right, 150);
-    EXPECT_EQ(PosOf(e, 0).x, 20);
-    EXPECT_EQ(PosOf(e, 0).y, 2);
-    Send(e, EM_SETRECT, 0, 0);
-    Send(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
-    EXPECT_NE(r.left, 20);
+    EXPECT_EQ(PosOf(m, 0).x, 20);
+    EXPECT_EQ(PosOf(m, 0).y, 2);
+    Send(m, EM_SETRECT, 0, 0);
+    Send(m, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+    EXPECT_EQ(r.left, 0);
 }
 
 TEST_F(EditTest, ASingleLineScrollsHorizontallyOrRefusesWhatDoesNotFit) {

@@ -135,7 +135,9 @@ void SetMargins(State& s, WPARAM flags, LPARAM lParam) {
     Rescrolled(s);
 }
 
+// Only a multi-line control takes a formatting rectangle.
 void SetRect(State& s, LPARAM lParam, bool redraw) {
+    if (!Multiline(s)) return;
     if (const auto* r = Pointer<const RECT>(static_cast<UINT_PTR>(lParam))) {
         s.customRect = true;
         s.rect = *r;
