@@ -44,4 +44,8 @@ bool TypeText(std::u16string_view text) {
     return all;
 }
 
+void TypeUnicode(std::u16string_view text) {
+    for (char16_t unit : text) win32::detail::InjectUnicodeUnit(unit);
+}
+
 }  // namespace qvtest

@@ -26,5 +26,8 @@ void PressKey(UINT vk);
 // Types text as key presses of the US layout; returns false when some character has no key
 // (the others are still typed).
 bool TypeText(std::u16string_view text);
+// Types any text, one VK_PACKET press per UTF-16 unit (a surrogate pair is two presses), as
+// an input method does; each press becomes WM_KEYDOWN, WM_CHAR and WM_KEYUP.
+void TypeUnicode(std::u16string_view text);
 
 }  // namespace qvtest

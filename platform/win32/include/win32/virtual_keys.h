@@ -86,6 +86,8 @@ inline constexpr UINT VK_OEM_4 = 0xDB;       // [{
 inline constexpr UINT VK_OEM_5 = 0xDC;       // \|
 inline constexpr UINT VK_OEM_6 = 0xDD;       // ]}
 inline constexpr UINT VK_OEM_7 = 0xDE;       // '"
+// A key press that carries a Unicode character instead of a key (typed by another input method).
+inline constexpr UINT VK_PACKET = 0xE7;
 
 // The calling thread's view as of its last retrieved message: high bit down, low bit toggled.
 SHORT GetKeyState(int nVirtKey);

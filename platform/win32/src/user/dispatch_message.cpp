@@ -1,6 +1,7 @@
 // DispatchMessageW and TranslateMessage.
 #include "win32/detail/keyboard_layout.h"
 #include "win32/detail/message_queue.h"
+#include "win32/detail/packet_characters.h"
 #include "win32/detail/timers.h"
 #include "win32/detail/window_messages.h"
 #include "win32/detail/window_registry.h"
@@ -38,7 +39,8 @@ BOOL TranslateMessage(const MSG* lpMsg) {
     if (m.message == WM_KEYUP || m.message == WM_SYSKEYUP) return TRUE;
     if (m.message != WM_KEYDOWN && !sys) return FALSE;
     QueuePtr q = CurrentQueue();
-    WCHAR ch = CharacterForKey(static_cast<UINT>(m.wParam), q->keys);
+    // A packet carries its character; any other key produces the layout's.
+    WCHAR ch = m.wParam == VK_PACKET ? TakePacketCharacter() : CharacterForKey(static_cast<UINT>(m.wParam), q->keys);
     if (ch) {
         MSG c = m;
         c.message = sys ? WM_SYSCHAR : WM_CHAR;

@@ -7,6 +7,7 @@
 #include "win32/detail/input_state.h"
 #include "win32/detail/keyboard_layout.h"
 #include "win32/detail/message_queue.h"
+#include "win32/detail/packet_characters.h"
 #include "win32/detail/user_lock.h"
 #include "win32/detail/window_registry.h"
 #include "win32/messages.h"
@@ -28,7 +29,7 @@ LPARAM KeyParam(UINT vk, bool down, bool wasDown, bool alt) {
 
 }  // namespace
 
-void InjectKey(UINT vk, bool down) {
+void InjectKey(UINT vk, bool down, WCHAR packet) {
     bool wasDown = SetAsyncKey(vk, down);
     KeyStates keys = AsyncKeys();
     bool alt = (keys[VK_MENU] & kKeyDown) != 0;
@@ -55,8 +56,15 @@ void InjectKey(UINT vk, bool down) {
         if (!w) return;
         thread = w->threadId;
     }
-    if (QueuePtr q = QueueOf(thread))
+    if (QueuePtr q = QueueOf(thread)) {
+        if (packet && down) PushPacketCharacter(thread, packet);
         PostInput(q, InputMessage{StampedMessage(target, msg, vk, KeyParam(vk, down, wasDown, context)), keys}, false);
+    }
+}
+
+void InjectUnicodeUnit(WCHAR unit) {
+    InjectKey(VK_PACKET, true, unit);
+    InjectKey(VK_PACKET, false);
 }
 
 bool InjectCharacter(WCHAR ch) {
