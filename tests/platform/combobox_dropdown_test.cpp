@@ -207,3 +207,27 @@ TEST_F(DropDownTest, TheListDropsAboveWhenThereIsNoRoomBelowAndGrowsWithItsItems
 
 }  // namespace
 }  // namespace combo_test
+
+namespace combo_test {
+namespace {
+
+TEST_F(DropDownTest, TheDroppedListsScrollBarScrollsAndTheListStaysDropped) {
+    for (int i = 0; i < 30; ++i) Add(cb, u"more");
+    Send(cb, CB_SHOWDROPDOWN, TRUE);
+    RECT r = ScreenRect(list);
+    // The down arrow at the bottom of the bar.
+    POINT arrow{r.right - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2, r.bottom - 1 - GetSystemMetrics(SM_CYVSCROLL) / 2};
+    TheParent().commands.clear();
+    ClickAt(arrow);
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 1);
+    EXPECT_EQ(Send(cb, CB_GETDROPPEDSTATE), TRUE);
+    EXPECT_EQ(GetCapture(), list);
+    EXPECT_THAT(TheParent().commands, IsEmpty());
+    // A choice afterwards still closes the list.
+    ClickAt(RowPoint(cb, 2));
+    EXPECT_EQ(Send(cb, CB_GETCURSEL), 2);
+    EXPECT_EQ(Send(cb, CB_GETDROPPEDSTATE), FALSE);
+}
+
+}  // namespace
+}  // namespace combo_test
