@@ -231,3 +231,31 @@ TEST_F(DropDownTest, TheDroppedListsScrollBarScrollsAndTheListStaysDropped) {
 
 }  // namespace
 }  // namespace combo_test
+
+namespace combo_test {
+namespace {
+
+TEST_F(DropDownTest, TheWheelStepsAClosedListAndScrollsADroppedOne) {
+    qvtest::Wheel(-WHEEL_DELTA);
+    qvtest::Wheel(-WHEEL_DELTA);
+    qvtest::PumpUntilIdle();
+    EXPECT_EQ(Send(cb, CB_GETCURSEL), 1);
+    EXPECT_THAT(TheParent().Codes(), ElementsAre(CBN_SELENDOK, CBN_SELCHANGE, CBN_SELENDOK, CBN_SELCHANGE));
+    qvtest::Wheel(WHEEL_DELTA / 2);  // half a notch does nothing yet
+    qvtest::PumpUntilIdle();
+    EXPECT_EQ(Send(cb, CB_GETCURSEL), 1);
+    qvtest::Wheel(WHEEL_DELTA / 2);
+    qvtest::PumpUntilIdle();
+    EXPECT_EQ(Send(cb, CB_GETCURSEL), 0);
+    for (int i = 0; i < 30; ++i) Add(cb, u"more");
+    Send(cb, CB_SHOWDROPDOWN, TRUE);
+    TheParent().commands.clear();
+    qvtest::Wheel(-WHEEL_DELTA);
+    qvtest::PumpUntilIdle();
+    EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0);
+    EXPECT_EQ(Send(cb, CB_GETCURSEL), 0);
+    EXPECT_THAT(TheParent().commands, IsEmpty());
+}
+
+}  // namespace
+}  // namespace combo_test

@@ -72,7 +72,6 @@ void DropDown(State& s) {
     Notify(s, CBN_DROPDOWN);
     if (!IsWindow(self) || s.dropped) return;
     s.dropped = true;
-    s.selectionAtDrop = CurrentSelection(s);
     RECT r = DroppedRect(s);
     SetWindowPos(s.list, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);

@@ -83,6 +83,23 @@ void KeyDown(State& s, UINT vk, bool alt) {
     if (IsNavigationKey(vk, s.HasEdit())) MoveInList(s, vk);
 }
 
+void Wheel(State& s, WPARAM wParam, LPARAM lParam) {
+    if (s.dropped || s.kind == Kind::Simple) {
+        ToList(s, WM_MOUSEWHEEL, wParam, lParam);
+        return;
+    }
+    // A closed combo box steps its selection, a notch at a time, as the arrow keys do.
+    s.wheelCarry += static_cast<SHORT>(HIWORD(wParam));
+    while (s.wheelCarry >= WHEEL_DELTA) {
+        s.wheelCarry -= WHEEL_DELTA;
+        MoveInList(s, VK_UP);
+    }
+    while (s.wheelCarry <= -WHEEL_DELTA) {
+        s.wheelCarry += WHEEL_DELTA;
+        MoveInList(s, VK_DOWN);
+    }
+}
+
 void Char(State& s, WCHAR ch) {
     if (s.edit) {
         SendMessageW(s.edit, WM_CHAR, ch, 0);
@@ -155,6 +172,7 @@ LRESULT EditSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
+    case WM_MOUSEWHEEL: Wheel(s, wParam, lParam); return 0;
     case WM_GETDLGCODE: {
         LRESULT code = CallWindowProcW(s.editProc, hwnd, msg, wParam, lParam);
         // While the list is dropped Enter and Esc are the combo box's, not the dialog's.

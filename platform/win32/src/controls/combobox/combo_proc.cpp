@@ -247,6 +247,7 @@ std::optional<LRESULT> WindowMessage(State& s, UINT msg, WPARAM wParam, LPARAM l
         }
         return std::nullopt;
     case WM_CHAR: Char(s, static_cast<WCHAR>(wParam)); return 0;
+    case WM_MOUSEWHEEL: Wheel(s, wParam, lParam); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: ButtonDown(s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
     case WM_LBUTTONUP: ButtonUp(s); return 0;

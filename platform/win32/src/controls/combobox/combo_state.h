@@ -59,7 +59,7 @@ struct State {
     bool eatNextChar = false;  // the character of the Enter or Esc that closed the drop-down
     bool scrollTracking = false;  // the dropped list's scroll bar has the pointer
     bool resizing = false;       // a size change the combo box makes itself
-    int selectionAtDrop = -1;
+    int wheelCarry = 0;  // wheel delta not yet turned into steps
     int notifiedSelection = -1;  // the selection the parent last heard of
 
     bool HasEdit() const { return kind != Kind::DropDownList; }
@@ -117,6 +117,7 @@ void ListSelectionChanged(State& s);
 void KeyDown(State& s, UINT vk, bool alt);
 LRESULT DialogCode(const State& s);  // WM_GETDLGCODE
 void Char(State& s, WCHAR ch);
+void Wheel(State& s, WPARAM wParam, LPARAM lParam);
 void ButtonDown(State& s, int x, int y);
 void ButtonUp(State& s);
 void FocusGained(State& s);
