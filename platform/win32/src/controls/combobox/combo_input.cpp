@@ -135,7 +135,7 @@ void ButtonUp(State& s) {
 void FocusGained(State& s) {
     if (s.focused) return;
     s.focused = true;
-    if (s.edit) SendMessageW(s.edit, kEmSetSel, 0, -1);
+    if (s.edit) SendMessageW(s.edit, EM_SETSEL, 0, -1);
     InvalidateRect(s.hwnd, nullptr, TRUE);
     Notify(s, CBN_SETFOCUS);
 }

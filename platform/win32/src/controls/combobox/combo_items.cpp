@@ -47,7 +47,7 @@ void ShowSelectionText(State& s) {
     std::u16string text = ItemText(s, CurrentSelection(s));
     s.settingEditText = true;
     SetWindowTextW(s.edit, text.c_str());
-    SendMessageW(s.edit, kEmSetSel, 0, -1);
+    SendMessageW(s.edit, EM_SETSEL, 0, -1);
     s.settingEditText = false;
 }
 

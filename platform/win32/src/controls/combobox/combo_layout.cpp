@@ -52,11 +52,11 @@ DWORD ListStyle(const State& s) {
 }
 
 DWORD EditStyle(const State& s) {
-    DWORD style = WS_CHILD | WS_VISIBLE | kEsLeft | kEsNoHideSel;
-    if (s.style & CBS_AUTOHSCROLL) style |= kEsAutoHScroll;
-    if (s.style & CBS_UPPERCASE) style |= kEsUppercase;
-    if (s.style & CBS_LOWERCASE) style |= kEsLowercase;
-    if (s.style & CBS_OEMCONVERT) style |= kEsOemConvert;
+    DWORD style = WS_CHILD | WS_VISIBLE | ES_LEFT | ES_NOHIDESEL;
+    if (s.style & CBS_AUTOHSCROLL) style |= ES_AUTOHSCROLL;
+    if (s.style & CBS_UPPERCASE) style |= ES_UPPERCASE;
+    if (s.style & CBS_LOWERCASE) style |= ES_LOWERCASE;
+    if (s.style & CBS_OEMCONVERT) style |= ES_OEMCONVERT;
     if (s.style & WS_DISABLED) style |= WS_DISABLED;
     return style;
 }

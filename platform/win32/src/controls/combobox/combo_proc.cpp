@@ -51,13 +51,13 @@ LRESULT SetEditSel(State& s, LPARAM lParam) {
     // Each half is a signed 16-bit position; -1 is the end of the text (or no selection).
     auto start = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam)));
     auto end = static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)));
-    SendMessageW(s.edit, kEmSetSel, static_cast<WPARAM>(static_cast<LONG_PTR>(start)), end);
+    SendMessageW(s.edit, EM_SETSEL, static_cast<WPARAM>(static_cast<LONG_PTR>(start)), end);
     return TRUE;
 }
 
 LRESULT LimitText(State& s, WPARAM limit) {
     if (!s.edit) return CB_ERR;
-    SendMessageW(s.edit, kEmLimitText, limit, 0);
+    SendMessageW(s.edit, EM_LIMITTEXT, limit, 0);
     return TRUE;
 }
 
@@ -144,7 +144,7 @@ std::optional<LRESULT> ComboMessage(State& s, UINT msg, WPARAM wParam, LPARAM lP
         return TRUE;
     case CB_GETMINVISIBLE: return s.minVisible;
     case CB_LIMITTEXT: return LimitText(s, wParam);
-    case CB_GETEDITSEL: return EditOnly(s, kEmGetSel, wParam, lParam);
+    case CB_GETEDITSEL: return EditOnly(s, EM_GETSEL, wParam, lParam);
     case CB_SETEDITSEL: return SetEditSel(s, lParam);
     case CB_GETCOMBOBOXINFO: return ComboBoxInfo(s, lParam);
     case CB_DIR: return CB_ERR;  // directory listings are not supported

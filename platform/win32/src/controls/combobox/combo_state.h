@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "win32/combobox.h"
+#include "win32/edit_control.h"
 #include "win32/listbox.h"
 #include "win32/user_types.h"
 
@@ -19,17 +20,6 @@ inline constexpr int kListId = 1000;
 inline constexpr int kDefaultMinVisible = 30;
 // The default text limit of the edit (CB_LIMITTEXT 0 lifts it to the largest).
 inline constexpr int kDefaultTextLimit = 30000;
-
-// The edit styles and messages the combo box gives and sends its edit child.
-inline constexpr DWORD kEsLeft = 0x0000;
-inline constexpr DWORD kEsUppercase = 0x0008;
-inline constexpr DWORD kEsLowercase = 0x0010;
-inline constexpr DWORD kEsAutoHScroll = 0x0080;
-inline constexpr DWORD kEsNoHideSel = 0x0100;
-inline constexpr DWORD kEsOemConvert = 0x0400;
-inline constexpr UINT kEmGetSel = 0x00B0;
-inline constexpr UINT kEmSetSel = 0x00B1;
-inline constexpr UINT kEmLimitText = 0x00C5;
 
 enum class Kind { Simple, DropDown, DropDownList };
 
