@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "combobox_test_support.h"
+#include "win32/edit_control.h"
+#include "win32/gdi.h"
 #include "win32/window_dcs.h"
 
 namespace combo_test {
@@ -15,9 +17,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::Pair;
 
-constexpr UINT kEmGetSel = 0x00B0;
-constexpr UINT kEmSetSel = 0x00B1;
-constexpr UINT kEmLimitText = 0x00C5;
 
 // What the stand-in edit saw, and its selection.
 struct FakeEdit {
@@ -54,9 +53,9 @@ LRESULT FakeEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETFOCUS: EditNotify(hwnd, EN_SETFOCUS); return 0;
     case WM_KILLFOCUS: EditNotify(hwnd, EN_KILLFOCUS); return 0;
-    case kEmSetSel: g_edit.selections.emplace_back(wParam, lParam); return 0;
-    case kEmGetSel: return MAKELRESULT(1, 3);
-    case kEmLimitText: g_edit.limit = wParam; return 0;
+    case EM_SETSEL: g_edit.selections.emplace_back(wParam, lParam); return 0;
+    case EM_GETSEL: return MAKELRESULT(1, 3);
+    case EM_LIMITTEXT: g_edit.limit = wParam; return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC hdc = BeginPaint(hwnd, &ps);
@@ -238,6 +237,58 @@ TEST_F(EditComboTest, TheSimpleStyleShowsItsListBelowTheEdit) {
     EXPECT_EQ(Send(cb, CB_SHOWDROPDOWN, TRUE), TRUE);
     EXPECT_EQ(Send(cb, CB_GETDROPPEDSTATE), FALSE);
     EXPECT_THAT(TheParent().commands, IsEmpty());
+}
+
+}  // namespace
+}  // namespace combo_test
+
+namespace combo_test {
+namespace {
+
+// With the system's EDIT class.
+using RealEditComboTest = ComboTest;
+
+TEST_F(RealEditComboTest, TypingArrowsAndEnterInTheEditOfADropDown) {
+    HWND cb = Make(CBS_DROPDOWN | CBS_AUTOHSCROLL);
+    AddAll(cb, {u"Alpha", u"Bravo", u"Charlie"});
+    HWND edit = Info(cb).hwndItem;
+    WCHAR cls[16] = {};
+    GetClassNameW(edit, cls, 16);
+    EXPECT_EQ(std::u16string(cls), u"Edit");
+    SetFocus(cb);
+    ASSERT_EQ(GetFocus(), edit);
+    TheParent().commands.clear();
+    qvtest::TypeText(u"ch");
+    qvtest::PumpUntilIdle();
+    EXPECT_EQ(WindowText(cb), u"ch");
+    EXPECT_THAT(TheParent().Codes(), ElementsAre(CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_EDITUPDATE, CBN_EDITCHANGE));
+    Press(VK_F4);
+    EXPECT_EQ(Send(cb, CB_GETDROPPEDSTATE), TRUE);
+    TheParent().commands.clear();
+    Press(VK_UP);  // nothing selected yet: the first item
+    Press(VK_DOWN);
+    EXPECT_EQ(WindowText(cb), u"Bravo");
+    DWORD sel = static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0));
+    EXPECT_EQ(LOWORD(sel), 0);
+    EXPECT_EQ(HIWORD(sel), 5);  // the whole text selected
+    EXPECT_THAT(TheParent().Codes(), ElementsAre(CBN_SELCHANGE, CBN_SELCHANGE));
+    TheParent().commands.clear();
+    Press(VK_RETURN);
+    EXPECT_THAT(TheParent().Codes(), ElementsAre(CBN_SELENDOK, CBN_CLOSEUP));
+    EXPECT_EQ(WindowText(cb), u"Bravo");
+    EXPECT_EQ(Send(cb, CB_GETCURSEL), 1);
+    // The edit's colours are asked through the combo box, naming the edit; it shows the text.
+    TheParent().ctlColors.clear();
+    InvalidateRect(edit, nullptr, TRUE);
+    UpdateWindow(edit);
+    bool fromEdit = false;
+    for (const CtlColor& c : TheParent().ctlColors) fromEdit |= c.msg == WM_CTLCOLOREDIT && c.from == edit;
+    EXPECT_TRUE(fromEdit);
+    qvtest::Image img = qvtest::CaptureWindow(edit, true);
+    bool text = false;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) text |= img.At(x, y) == GetSysColor(COLOR_HIGHLIGHT) || img.At(x, y) == GetSysColor(COLOR_WINDOWTEXT);
+    EXPECT_TRUE(text);
 }
 
 }  // namespace

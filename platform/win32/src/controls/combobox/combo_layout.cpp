@@ -52,7 +52,7 @@ DWORD ListStyle(const State& s) {
 }
 
 DWORD EditStyle(const State& s) {
-    DWORD style = WS_CHILD | WS_VISIBLE | ES_LEFT | ES_NOHIDESEL;
+    DWORD style = WS_CHILD | WS_VISIBLE | ES_LEFT;
     if (s.style & CBS_AUTOHSCROLL) style |= ES_AUTOHSCROLL;
     if (s.style & CBS_UPPERCASE) style |= ES_UPPERCASE;
     if (s.style & CBS_LOWERCASE) style |= ES_LOWERCASE;
