@@ -23,6 +23,7 @@ protected:
     afx_msg void OnDropDown() { calls.push_back("dropdown"); }
     afx_msg void OnCloseUp() { calls.push_back("closeup"); }
     afx_msg void OnSelEndCancel() { calls.push_back("selendcancel"); }
+    afx_msg void OnErrSpace() { calls.push_back("errspace"); }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CComboParent, CWnd)
@@ -31,6 +32,7 @@ BEGIN_MESSAGE_MAP(CComboParent, CWnd)
     ON_CBN_SELENDCANCEL(kId, &CComboParent::OnSelEndCancel)
     ON_CBN_DROPDOWN(kId, &CComboParent::OnDropDown)
     ON_CBN_CLOSEUP(kId, &CComboParent::OnCloseUp)
+    ON_CBN_ERRSPACE(kId, &CComboParent::OnErrSpace)
 END_MESSAGE_MAP()
 
 // An owner-drawn combo box whose items are numbers.
@@ -120,6 +122,10 @@ TEST_F(ComboBoxTest, TheParentsMapReceivesTheUsersChoices) {
     qvtest::PumpUntilIdle();
     EXPECT_EQ(parent.calls, (std::vector<std::string>{"selendok", "selchange"}));
     EXPECT_EQ(combo.GetCurSel(), 0);
+    // Out of room: the list's LBN_ERRSPACE reaches the parent as CBN_ERRSPACE.
+    parent.calls.clear();
+    EXPECT_EQ(combo.SendMessage(CB_INITSTORAGE, static_cast<WPARAM>(-1) >> 1, 0), CB_ERRSPACE);
+    EXPECT_EQ(parent.calls, (std::vector<std::string>{"errspace"}));
 }
 
 TEST_F(ComboBoxTest, OwnerDrawingIsReflectedToTheComboBoxObject) {
