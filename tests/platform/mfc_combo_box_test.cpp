@@ -38,10 +38,15 @@ END_MESSAGE_MAP()
 // An owner-drawn combo box whose items are numbers.
 class CNumberCombo : public CComboBox {
 public:
+    std::vector<UINT> measured;
     std::vector<UINT> drawn;
     std::vector<ULONG_PTR> deleted;
     int compares = 0;
 
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override {
+        measured.push_back(mis->itemID);
+        mis->itemHeight = mis->itemID == static_cast<UINT>(-1) ? 21 : 18;
+    }
     void DrawItem(LPDRAWITEMSTRUCT dis) override { drawn.push_back(dis->itemID); }
     int CompareItem(LPCOMPAREITEMSTRUCT cis) override {
         ++compares;
@@ -132,8 +137,9 @@ TEST_F(ComboBoxTest, OwnerDrawingIsReflectedToTheComboBoxObject) {
     CNumberCombo combo;
     ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_SORT,
                              CRect(10, 10, 130, 160), &parent, kId));
-    // The object takes the window over once it exists, after the creation-time measuring.
-    EXPECT_EQ(combo.SetItemHeight(0, 18), 0);
+    // Measured while the window is being made: the field first, then the rows.
+    EXPECT_EQ(combo.measured, (std::vector<UINT>{static_cast<UINT>(-1), 0u}));
+    EXPECT_EQ(combo.GetItemHeight(-1), 21);
     EXPECT_EQ(combo.GetItemHeight(0), 18);
     combo.AddString(reinterpret_cast<LPCWSTR>(static_cast<UINT_PTR>(3)));
     combo.AddString(reinterpret_cast<LPCWSTR>(static_cast<UINT_PTR>(1)));
