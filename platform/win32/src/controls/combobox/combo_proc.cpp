@@ -94,9 +94,8 @@ LRESULT ResetContent(State& s) {
 
 LRESULT AddOrInsert(State& s, UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT result = ToList(s, msg, wParam, lParam);
-    // Rows below an insertion move; the selection moves with its row.
+    // Rows below an insertion move; the selection moves with its row and shows the same text.
     s.notifiedSelection = CurrentSelection(s);
-    if (!s.edit) ShowSelectionText(s);
     return result;
 }
 
