@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mfc/afxwin.h"
+#include "mfc/list_box.h"
 #include "qvtest/input.h"
 #include "qvtest/screen_capture.h"
 #include "support/platform_test.h"
@@ -54,6 +55,22 @@ public:
     }
     void DeleteItem(LPDELETEITEMSTRUCT dis) override { deleted.push_back(dis->itemData); }
 };
+
+// A list object that takes over the combo box's list window, as a tree list does: it draws
+// the rows and hears the list's own notifications reflected to it.
+class CTakeOverList : public CListBox {
+public:
+    std::vector<UINT> drawn;
+    int selChanges = 0;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override { drawn.push_back(dis->itemID); }
+
+protected:
+    afx_msg void OnSelChange() { ++selChanges; }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTakeOverList, CListBox)
+    ON_CONTROL_REFLECT(LBN_SELCHANGE, &CTakeOverList::OnSelChange)
+END_MESSAGE_MAP()
 
 class ComboBoxTest : public PlatformTest {
 protected:
@@ -160,6 +177,35 @@ TEST_F(ComboBoxTest, OwnerDrawingIsReflectedToTheComboBoxObject) {
     EXPECT_EQ(combo.deleted, (std::vector<ULONG_PTR>{3u}));
     combo.DestroyWindow();
     EXPECT_EQ(combo.deleted.size(), 3u);
+}
+
+TEST_F(ComboBoxTest, AListObjectSubclassingTheDropDownDrawsItsRowsAndHearsItsChoices) {
+    CNumberCombo combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                             CRect(10, 10, 130, 160), &parent, kId));
+    combo.AddString(u"one");
+    combo.AddString(u"two");
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(combo.GetComboBoxInfo(&info));
+    CTakeOverList list;
+    ASSERT_TRUE(list.SubclassWindow(info.hwndList));
+    combo.drawn.clear();
+    combo.ShowDropDown();
+    // The rows went to the list object; the combo box object drew only its field.
+    EXPECT_EQ(list.drawn, (std::vector<UINT>{0u, 1u}));
+    for (UINT id : combo.drawn) EXPECT_EQ(id, static_cast<UINT>(-1));
+    RECT row{};
+    list.GetItemRect(1, &row);
+    CPoint at((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    ::ClientToScreen(info.hwndList, &at);
+    qvtest::ClickAt(at.x, at.y);
+    qvtest::PumpUntilIdle();
+    EXPECT_EQ(list.selChanges, 1);
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    EXPECT_FALSE(combo.GetDroppedState());
+    EXPECT_EQ(parent.calls, (std::vector<std::string>{"dropdown", "selendok", "closeup", "selchange"}));
+    list.UnsubclassWindow();
 }
 
 }  // namespace
