@@ -170,6 +170,10 @@ TEST_F(EditComboTest, KeysInTheEditOfAClosedDropDown) {
     // While dropped the dialog manager must leave Enter and Esc to the edit.
     Press(VK_F4);
     EXPECT_TRUE(Send(edit, WM_GETDLGCODE) & 0x0004);
+    MSG enter{edit, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    MSG tab{edit, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+    EXPECT_TRUE(Send(edit, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) & 0x0004);
+    EXPECT_FALSE(Send(cb, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&tab)) & 0x0004);  // Tab still moves on
     Press(VK_ESCAPE);
     EXPECT_EQ(Send(cb, CB_GETDROPPEDSTATE), FALSE);
     EXPECT_FALSE(Send(edit, WM_GETDLGCODE) & 0x0004);

@@ -173,18 +173,18 @@ LRESULT EditSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_MOUSEWHEEL: Wheel(s, wParam, lParam); return 0;
-    case WM_GETDLGCODE: {
-        LRESULT code = CallWindowProcW(s.editProc, hwnd, msg, wParam, lParam);
-        // While the list is dropped Enter and Esc are the combo box's, not the dialog's.
-        return s.dropped ? code | kDlgcWantAllKeys : code;
-    }
+    case WM_GETDLGCODE: return CallWindowProcW(s.editProc, hwnd, msg, wParam, lParam) | DialogCode(s, lParam);
     default: break;
     }
     return CallWindowProcW(s.editProc, hwnd, msg, wParam, lParam);
 }
 
-LRESULT DialogCode(const State& s) {
-    return kDlgcWantArrows | kDlgcWantChars | (s.dropped ? kDlgcWantAllKeys : 0);
+LRESULT DialogCode(const State& s, LPARAM message) {
+    // While the list is dropped Enter and Esc close it rather than the dialog; Tab still moves on.
+    const auto* msg = reinterpret_cast<const MSG*>(message);
+    bool closingKey = !msg || (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) ||
+                      (msg->message == WM_CHAR && (msg->wParam == u'\r' || msg->wParam == 0x1B));
+    return kDlgcWantArrows | kDlgcWantChars | (s.dropped && closingKey ? kDlgcWantAllKeys : 0);
 }
 
 }  // namespace win32::detail::combo

@@ -237,7 +237,7 @@ std::optional<LRESULT> WindowMessage(State& s, UINT msg, WPARAM wParam, LPARAM l
             FocusGained(s);
         return 0;
     case WM_KILLFOCUS: FocusLost(s, reinterpret_cast<HWND>(wParam)); return 0;
-    case WM_GETDLGCODE: return DialogCode(s);
+    case WM_GETDLGCODE: return DialogCode(s, lParam);
     case WM_KEYDOWN: KeyDown(s, static_cast<UINT>(wParam), false); return 0;
     case WM_SYSKEYDOWN:
         if (AltHeld(lParam) && (wParam == VK_UP || wParam == VK_DOWN)) {

@@ -105,7 +105,7 @@ void ListSelectionChanged(State& s);
 
 // ---- input (combo_input.cpp) ----
 void KeyDown(State& s, UINT vk, bool alt);
-LRESULT DialogCode(const State& s);  // WM_GETDLGCODE
+LRESULT DialogCode(const State& s, LPARAM message);  // WM_GETDLGCODE; message is the MSG asked about
 void Char(State& s, WCHAR ch);
 void Wheel(State& s, WPARAM wParam, LPARAM lParam);
 void ButtonDown(State& s, int x, int y);
