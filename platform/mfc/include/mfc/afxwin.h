@@ -3,6 +3,7 @@
 #pragma once
 
 #include "mfc/cmd_target.h"
+#include "mfc/combo_box.h"
 #include "mfc/dc.h"
 #include "mfc/edit.h"
 #include "mfc/geometry.h"
