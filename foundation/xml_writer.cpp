@@ -1,5 +1,6 @@
 #include "foundation/xml_writer.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -18,26 +19,76 @@ bool IsNameUnit(Unit u) {
     return IsLetterOrNameStart(u) || (u >= '0' && u <= '9') || u == '.' || u == '-';
 }
 
-// Appends the text with the XML special characters as entities, in one pass: "&", '"' and "'"
-// always, "<" and ">" as well for element content.
-void AppendEscaped(AF_GString& out, const AF_GString& text, bool content) {
-    out.reserve(out.size() + text.size());
-    for (Unit u : text) {
-        switch (u) {
-        case '&': out.append(reinterpret_cast<const Unit*>(u"&amp;"), 5); break;
-        case '"': out.append(reinterpret_cast<const Unit*>(u"&quot;"), 6); break;
-        case '\'': out.append(reinterpret_cast<const Unit*>(u"&apos;"), 6); break;
-        case '<':
-            if (content) out.append(reinterpret_cast<const Unit*>(u"&lt;"), 4);
-            else out.push_back(u);
-            break;
-        case '>':
-            if (content) out.append(reinterpret_cast<const Unit*>(u"&gt;"), 4);
-            else out.push_back(u);
-            break;
-        default: out.push_back(u);
+// The reference for a unit the text cannot hold as it is, or null. "&", '"' and "'" always;
+// "<" and ">" in element content; tab and line feed in attribute values, where a reader would
+// turn them into blanks; carriage return in both, where a reader would turn it into a line feed.
+const char16_t* ReferenceFor(Unit u, bool content, std::size_t& length) {
+    switch (u) {
+    case '&': length = 5; return u"&amp;";
+    case '"': length = 6; return u"&quot;";
+    case '\'': length = 6; return u"&apos;";
+    case '<': length = 4; return content ? u"&lt;" : nullptr;
+    case '>': length = 4; return content ? u"&gt;" : nullptr;
+    case '\t': length = 4; return content ? nullptr : u"&#9;";
+    case '\n': length = 5; return content ? nullptr : u"&#10;";
+    case '\r': length = 5; return u"&#13;";
+    default: return nullptr;
+    }
+}
+
+constexpr unsigned long long Bit(unsigned u) { return 1ull << u; }
+constexpr unsigned long long kContentSpecial = Bit('&') | Bit('"') | Bit('\'') | Bit('<') | Bit('>') | Bit('\r');
+constexpr unsigned long long kAttributeSpecial = Bit('&') | Bit('"') | Bit('\'') | Bit('\t') | Bit('\n') | Bit('\r');
+
+void Put(AF_GString& out, const Unit* units, std::size_t count) { out.append(units, count); }
+void Put(qv::detail::UnitBuffer& out, const Unit* units, std::size_t count) { out.Append(units, count); }
+
+// Appends the text with its special characters as references, in one pass that copies the
+// runs between them whole.
+template <class Out>
+void AppendEscaped(Out& out, const AF_GString& text, bool content) {
+    const unsigned long long special = content ? kContentSpecial : kAttributeSpecial;
+    const Unit* data = text.data();
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const Unit u = data[i];
+        // One test for the common case: every special character is below 64.
+        if (u >= 64 || ((special >> u) & 1) == 0) continue;
+        std::size_t length = 0;
+        const char16_t* reference = ReferenceFor(u, content, length);
+        Put(out, data + run, i - run);
+        Put(out, reinterpret_cast<const Unit*>(reference), length);
+        run = i + 1;
+    }
+    Put(out, data + run, text.size() - run);
+}
+
+// TRUE when every character is one an XML 1.0 document can hold, even as a reference: no
+// control character other than tab, line feed and carriage return, no U+FFFE or U+FFFF and
+// no surrogate without its partner.
+bool HoldsOnlyXmlCharacters(const AF_GString& text) {
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Unit u = text[i];
+        if (u >= 0x20 && u < 0xD800) continue;
+        if (u < 0x20) {
+            if (u != '\t' && u != '\n' && u != '\r') return false;
+        } else if (u < 0xDC00) {
+            if (i + 1 >= n || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
+            ++i;
+        } else if (u < 0xE000 || u == 0xFFFE || u == 0xFFFF) {
+            return false;
         }
     }
+    return true;
+}
+
+bool IsValidName(const AF_GString& name) {
+    if (name.empty() || !IsLetterOrNameStart(name[0])) return false;
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        if (!IsNameUnit(name[i])) return false;
+    }
+    return true;
 }
 
 // Replaces every occurrence of `from` by `to`; the inserted text is not scanned again.
@@ -47,26 +98,22 @@ void ReplaceAll(AF_GString& text, const AF_GString& from, const AF_GString& to) 
     }
 }
 
-// Decimal digits of the magnitude, most significant first.
-AF_GString Decimal(unsigned long long value) {
+// Appends the decimal digits of the magnitude, most significant first.
+void AppendDecimal(qv::detail::UnitBuffer& out, unsigned long long value) {
     Unit digits[24];
-    int n = 0;
+    int n = 24;
     do {
-        digits[n++] = static_cast<Unit>('0' + value % 10);
+        digits[--n] = static_cast<Unit>('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    AF_GString out;
-    while (n > 0) out.push_back(digits[--n]);
-    return out;
+    out.Append(digits + n, static_cast<std::size_t>(24 - n));
 }
+
+void Append(qv::detail::UnitBuffer& out, const AF_GString& text) { out.Append(text.data(), text.size()); }
 
 }  // namespace
 
 const int QV_CXmlWriter::cMAX_ATTRIBUTES_PER_LINE = 4;
-
-void QV_CXmlWriter::Append(const char16_t* text) {
-    m_text.append(reinterpret_cast<const Unit*>(text), std::char_traits<char16_t>::length(text));
-}
 
 bool QV_CXmlWriter::WriteXMLDeclaration() {
     Append(u"<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>");
@@ -74,26 +121,28 @@ bool QV_CXmlWriter::WriteXMLDeclaration() {
 }
 
 bool QV_CXmlWriter::WriteStartElement(AF_GString name) {
-    if (name.empty() || !ValidateName(name)) return false;
+    if (!IsValidName(name)) return false;
     CloseOpenedElement();
     Append(u"<");
-    m_text += name;
-    m_elements.push_back(std::move(name));
+    ::Append(m_text, name);
+    m_openNames += name;
+    m_openNameEnds.push_back(m_openNames.size());
     m_startTagOpen = true;
     return true;
 }
 
 bool QV_CXmlWriter::WriteAttributeString(AF_GString* name, AF_GString* value) {
     if (name == nullptr || value == nullptr || name->empty() || value->empty()) return false;
-    if (!ValidateName(*name) || !ValidateAttributeString(*value)) return false;
+    if (!IsValidName(*name) || value->find(static_cast<Unit>('<')) != AF_GString::npos) return false;
+    if (!HoldsOnlyXmlCharacters(*value)) return false;
     for (const auto& [at, length] : m_attributeNames)
-        if (length == name->size() && m_text.compare(at, length, *name) == 0) return false;
+        if (length == name->size() && std::equal(name->begin(), name->end(), m_text.data() + at)) return false;
 
     // "<" is refused above; the other characters that could end the value or start an entity
     // are escaped.
     Append(u" ");
     m_attributeNames.emplace_back(m_text.size(), name->size());
-    m_text += *name;
+    ::Append(m_text, *name);
     Append(u"=\"");
     AppendEscaped(m_text, *value, false);
     Append(u"\"");
@@ -112,13 +161,14 @@ bool QV_CXmlWriter::CloseOpenedElement() {
 
 bool QV_CXmlWriter::WriteElementValue(bool value) {
     CloseOpenedElement();
-    Append(value ? u"true" : u"false");
+    if (value) Append(u"true");
+    else Append(u"false");
     return true;
 }
 
 bool QV_CXmlWriter::WriteElementValue(unsigned long value) {
     CloseOpenedElement();
-    m_text += Decimal(value);
+    AppendDecimal(m_text, value);
     return true;
 }
 
@@ -128,17 +178,18 @@ bool QV_CXmlWriter::WriteElementValue(long value) {
     const unsigned long long magnitude =
         value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     if (value < 0) Append(u"-");
-    m_text += Decimal(magnitude);
+    AppendDecimal(m_text, magnitude);
     return true;
 }
 
 bool QV_CXmlWriter::WriteElementValue(const WCHAR* text) {
     CloseOpenedElement();
-    if (text != nullptr) Append(text);
+    if (text != nullptr) Append(text, std::char_traits<char16_t>::length(text));
     return true;
 }
 
 bool QV_CXmlWriter::WriteElementString(AF_GString text) {
+    if (!HoldsOnlyXmlCharacters(text)) return false;
     CloseOpenedElement();
     AppendEscaped(m_text, text, true);
     return true;
@@ -146,34 +197,40 @@ bool QV_CXmlWriter::WriteElementString(AF_GString text) {
 
 bool QV_CXmlWriter::WriteEndElement() {
     CloseOpenedElement();
-    if (m_elements.empty()) return false;
+    if (m_openNameEnds.empty()) return false;
+    m_openNameEnds.pop_back();
+    const std::size_t start = m_openNameEnds.empty() ? 0 : m_openNameEnds.back();
     Append(u"</");
-    m_text += m_elements.back();
+    m_text.Append(m_openNames.data() + start, m_openNames.size() - start);
     Append(u">");
-    m_elements.pop_back();
+    m_openNames.resize(start);
     return true;
 }
 
 bool QV_CXmlWriter::WriteComment(AF_GString text) {
-    if (text.find(Text(u"--")) != AF_GString::npos) return false;
+    if (text.find(Text(u"--")) != AF_GString::npos || !HoldsOnlyXmlCharacters(text)) return false;
     CloseOpenedElement();
     Append(u"<!-- ");
-    m_text += text;
+    ::Append(m_text, text);
     Append(u" -->");
     return true;
 }
 
 bool QV_CXmlWriter::WriteCData(AF_GString text) {
+    if (!HoldsOnlyXmlCharacters(text)) return false;
     // "]]" ends one section and ">" opens the next, so the reader joins them to the original.
     ReplaceAll(text, Text(u"]]>"), Text(u"]]]]><![CDATA[>"));
+    // A carriage return goes between two sections as a reference; inside one a reader would
+    // turn it into a line feed.
+    ReplaceAll(text, Text(u"\r"), Text(u"]]>&#13;<![CDATA["));
     Append(u"<![CDATA[");
-    m_text += text;
+    ::Append(m_text, text);
     Append(u"]]>");
     return true;
 }
 
 bool QV_CXmlWriter::WriteRaw(AF_GString text) {
-    m_text += text;
+    ::Append(m_text, text);
     return true;
 }
 
@@ -186,11 +243,11 @@ bool QV_CXmlWriter::Close() {
 }
 
 AF_GString QV_CXmlWriter::ToString() {
-    return m_text;
+    return AF_GString(AF_GStringBase(m_text.data(), m_text.size()));
 }
 
 AF_GString QV_CXmlWriter::ToStringFormatted() {
-    AF_GString out = m_text;
+    AF_GString out(AF_GStringBase(m_text.data(), m_text.size()));
     ReplaceAll(out, Text(u">"), Text(u">\n"));
     return out;
 }
@@ -204,11 +261,7 @@ AF_GString QV_CXmlWriter::TranslateEntities(AF_GString* text) {
 }
 
 bool QV_CXmlWriter::ValidateName(AF_GString name) {
-    if (name.empty() || !IsLetterOrNameStart(name[0])) return false;
-    for (std::size_t i = 1; i < name.size(); ++i) {
-        if (!IsNameUnit(name[i])) return false;
-    }
-    return true;
+    return IsValidName(name);
 }
 
 bool QV_CXmlWriter::ValidateAttributeString(AF_GString value) {

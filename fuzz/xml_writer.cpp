@@ -2,11 +2,14 @@
 // length byte and that many units (a byte below 0x80, otherwise that byte and the next as a
 // little-endian unit). The operations are called in an order a careful caller would use
 // (attributes only into an open start tag, CDATA after closing it); the texts are arbitrary.
-// Whatever the texts, every operation is refused or the output stays well-formed, checked by
-// the small reader below.
+// Whatever the texts, every operation is refused or the output parses with libxml2 as
+// well-formed XML that gives back exactly the elements, attributes, texts and comments written.
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
 #include <cstdint>
 #include <cstdlib>
-#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,175 +31,199 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
-// Checks a fragment: balanced tags, quoted attribute values without "<" or a stray "&", unique
-// attribute names, comments without "--" and closed, CDATA sections closed, text without "<",
-// a stray "&" or "]]>".
-class WellFormed {
-public:
-    explicit WellFormed(const AF_GString& text) : m_t(text) {}
-
-    void Run() {
-        while (m_at < m_t.size()) {
-            if (m_t[m_at] != '<') {
-                Text();
-            } else if (StartsWith(u"<!--")) {
-                Comment();
-            } else if (StartsWith(u"<![CDATA[")) {
-                CData();
-            } else if (StartsWith(u"</")) {
-                EndTag();
-            } else {
-                StartTag();
-            }
+// The writer refuses unpaired surrogates, so whatever it accepted converts exactly.
+std::string Utf8(const AF_GString& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned long c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
         }
-        Check(m_open.empty());
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// A reader sees the line ends of a comment normalised: it can hold no references.
+std::string NormalisedLineEnds(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+        } else {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        }
+    }
+    return out;
+}
+
+// The document in a canonical text: each piece tagged and length-prefixed, adjacent texts and
+// CDATA sections joined, as a reader of the document sees them.
+class Canonical {
+public:
+    void Open(const std::string& name) { Piece('<', name); }
+    void Attribute(const std::string& name, const std::string& value) {
+        Piece('@', name);
+        Piece('=', value);
+    }
+    void Text(const std::string& text) { m_text += text; }
+    void Comment(const std::string& text) { Piece('!', text); }
+    void Close() { Piece('>', ""); }
+    std::string Result() {
+        Flush();
+        return m_out;
     }
 
 private:
-    bool StartsWith(const char16_t* s) const {
-        size_t i = m_at;
-        for (; *s != 0; ++s, ++i) {
-            if (i >= m_t.size() || m_t[i] != static_cast<Unit>(*s)) return false;
-        }
-        return true;
+    void Flush() {
+        if (m_text.empty()) return;
+        std::string text;
+        text.swap(m_text);
+        Add('T', text);
     }
-    size_t Find(const char16_t* s) const {
-        AF_GString needle(reinterpret_cast<const Unit*>(s));
-        return m_t.find(needle, m_at);
+    void Piece(char tag, const std::string& text) {
+        Flush();
+        Add(tag, text);
     }
-    static bool NameStart(Unit u) {
-        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u == ':';
+    void Add(char tag, const std::string& text) {
+        m_out += tag;
+        m_out += std::to_string(text.size());
+        m_out += ':';
+        m_out += text;
     }
-    static bool NameUnit(Unit u) { return NameStart(u) || (u >= '0' && u <= '9') || u == '.' || u == '-'; }
-
-    AF_GString Name() {
-        Check(m_at < m_t.size() && NameStart(m_t[m_at]));
-        const size_t from = m_at;
-        while (m_at < m_t.size() && NameUnit(m_t[m_at])) ++m_at;
-        return m_t.substr(from, m_at - from);
-    }
-    void Entity() {
-        ++m_at;  // "&"
-        static const char16_t* const names[] = {u"amp;", u"lt;", u"gt;", u"quot;", u"apos;"};
-        for (const char16_t* n : names) {
-            if (StartsWith(n)) {
-                m_at += std::char_traits<char16_t>::length(n);
-                return;
-            }
-        }
-        Check(false);
-    }
-    void Text() {
-        while (m_at < m_t.size() && m_t[m_at] != '<') {
-            Check(!StartsWith(u"]]>"));
-            if (m_t[m_at] == '&') {
-                Entity();
-            } else {
-                ++m_at;
-            }
-        }
-    }
-    void Comment() {
-        m_at += 4;
-        const size_t end = Find(u"-->");
-        Check(end != AF_GString::npos);
-        for (; m_at < end; ++m_at) Check(!StartsWith(u"--"));
-        m_at = end + 3;
-    }
-    void CData() {
-        m_at += 9;
-        const size_t end = Find(u"]]>");
-        Check(end != AF_GString::npos);
-        m_at = end + 3;
-    }
-    void EndTag() {
-        m_at += 2;
-        const AF_GString name = Name();
-        Check(!m_open.empty() && m_open.back() == name);
-        m_open.pop_back();
-        Check(m_at < m_t.size() && m_t[m_at] == '>');
-        ++m_at;
-    }
-    void StartTag() {
-        ++m_at;
-        m_open.push_back(Name());
-        std::set<AF_GString> names;
-        for (;;) {
-            Check(m_at < m_t.size());
-            const Unit u = m_t[m_at];
-            if (u == '>') break;
-            Check(u == ' ' || u == '\n');
-            while (m_at < m_t.size() && (m_t[m_at] == ' ' || m_t[m_at] == '\n')) ++m_at;
-            Check(m_at < m_t.size());
-            if (m_t[m_at] == '>') break;
-            Check(names.insert(Name()).second);
-            Check(StartsWith(u"=\""));
-            m_at += 2;
-            while (m_at < m_t.size() && m_t[m_at] != '"') {
-                Check(m_t[m_at] != '<');
-                if (m_t[m_at] == '&') {
-                    Entity();
-                } else {
-                    ++m_at;
-                }
-            }
-            Check(m_at < m_t.size());
-            ++m_at;  // closing quote
-        }
-        ++m_at;  // ">"
-    }
-
-    const AF_GString& m_t;
-    size_t m_at = 0;
-    std::vector<AF_GString> m_open;
+    std::string m_out, m_text;
 };
+
+void Walk(xmlNodePtr node, Canonical& out) {
+    for (; node != nullptr; node = node->next) {
+        switch (node->type) {
+        case XML_ELEMENT_NODE: {
+            out.Open(reinterpret_cast<const char*>(node->name));
+            for (xmlAttrPtr a = node->properties; a != nullptr; a = a->next) {
+                xmlChar* value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
+                out.Attribute(reinterpret_cast<const char*>(a->name), value ? reinterpret_cast<const char*>(value) : "");
+                xmlFree(value);
+            }
+            Walk(node->children, out);
+            out.Close();
+            break;
+        }
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+            out.Text(node->content ? reinterpret_cast<const char*>(node->content) : "");
+            break;
+        case XML_COMMENT_NODE:
+            out.Comment(node->content ? reinterpret_cast<const char*>(node->content) : "");
+            break;
+        default:
+            Check(false);  // nothing else is ever written
+        }
+    }
+}
+
+void Quiet(void*, const char*, ...) {}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    xmlSetGenericErrorFunc(nullptr, Quiet);
     Reader in(data, size);
     QV_CXmlWriter w;
+    Canonical expected;
+    expected.Open("fuzz");
+    int depth = 0;
     bool startTagOpen = false;
     int ops = 0;
     while (!in.AtEnd() && ops++ < 256) {
         switch (in.Byte() % 7) {
-            case 0:
-                if (w.WriteStartElement(in.Text())) startTagOpen = true;
-                break;
-            case 1: {
-                AF_GString name = in.Text();
-                AF_GString value = in.Text();
-                if (startTagOpen) w.WriteAttributeString(&name, &value);
-                break;
+        case 0: {
+            const AF_GString name = in.Text();
+            if (w.WriteStartElement(name)) {
+                startTagOpen = true;
+                ++depth;
+                expected.Open(Utf8(name));
             }
-            case 2:
-                w.WriteElementString(in.Text());
+            break;
+        }
+        case 1: {
+            AF_GString name = in.Text();
+            AF_GString value = in.Text();
+            if (startTagOpen && w.WriteAttributeString(&name, &value)) expected.Attribute(Utf8(name), Utf8(value));
+            break;
+        }
+        case 2: {
+            const AF_GString text = in.Text();
+            if (w.WriteElementString(text)) {
                 startTagOpen = false;
-                break;
-            case 3:
-                if (w.WriteComment(in.Text())) startTagOpen = false;
-                break;
-            case 4:
-                w.CloseOpenedElement();
-                startTagOpen = false;
-                w.WriteCData(in.Text());
-                break;
-            case 5:
-                w.WriteEndElement();
-                startTagOpen = false;
-                break;
-            default: {
-                const uint8_t kind = in.Byte();
-                const long n = static_cast<long>(static_cast<int8_t>(in.Byte())) * 1000003L;
-                if (kind % 3 == 0) w.WriteElementValue(n);
-                if (kind % 3 == 1) w.WriteElementValue(static_cast<unsigned long>(n));
-                if (kind % 3 == 2) w.WriteElementValue((kind & 4) != 0);
-                startTagOpen = false;
-                break;
+                expected.Text(Utf8(text));
             }
+            break;
+        }
+        case 3: {
+            const AF_GString text = in.Text();
+            if (w.WriteComment(text)) {
+                startTagOpen = false;
+                expected.Comment(NormalisedLineEnds(" " + Utf8(text) + " "));
+            }
+            break;
+        }
+        case 4: {
+            w.CloseOpenedElement();
+            startTagOpen = false;
+            const AF_GString text = in.Text();
+            if (w.WriteCData(text)) expected.Text(Utf8(text));
+            break;
+        }
+        case 5:
+            startTagOpen = false;
+            Check(w.WriteEndElement() == (depth > 0));
+            if (depth > 0) {
+                --depth;
+                expected.Close();
+            }
+            break;
+        default: {
+            const uint8_t kind = in.Byte();
+            const long n = static_cast<long>(static_cast<int8_t>(in.Byte())) * 1000003L;
+            if (kind % 3 == 0) w.WriteElementValue(n);
+            if (kind % 3 == 1) w.WriteElementValue(static_cast<unsigned long>(n));
+            if (kind % 3 == 2) w.WriteElementValue((kind & 4) != 0);
+            if (kind % 3 == 0) expected.Text(std::to_string(n));
+            if (kind % 3 == 1) expected.Text(std::to_string(static_cast<unsigned long>(n)));
+            if (kind % 3 == 2) expected.Text((kind & 4) != 0 ? "true" : "false");
+            startTagOpen = false;
+            break;
+        }
         }
     }
     w.Close();
-    WellFormed(w.ToString()).Run();
+    for (; depth > 0; --depth) expected.Close();
+    expected.Close();
+
+    // The writer may leave texts at the top level; the parser reads them inside one root.
+    const std::string document = "<fuzz>" + Utf8(w.ToString()) + "</fuzz>";
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
+        xmlReadMemory(document.data(), static_cast<int>(document.size()), nullptr, "UTF-8",
+                      XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+        xmlFreeDoc);
+    Check(doc != nullptr);
+    Canonical parsed;
+    Walk(xmlDocGetRootElement(doc.get()), parsed);
+    Check(parsed.Result() == expected.Result());
     return 0;
 }

@@ -147,6 +147,8 @@ TEST(XmlWriter, AttributeValueQuotesAndAmpersandsAreEscaped) {
         {u"&amp;", u"&amp;amp;"},
         {u"\" x=\"y", u"&quot; x=&quot;y"},
         {u"a>b", u"a>b"},
+        // A reader turns these into blanks or line feeds unless they are references.
+        {u"a\tb\nc\rd", u"a&#9;b&#10;c&#13;d"},
     };
     for (const Case& c : cases) {
         QV_CXmlWriter w;
@@ -239,6 +241,51 @@ TEST(XmlWriter, CDataTerminatorIsSplitAcrossSections) {
         EXPECT_TRUE(w.WriteCData(G(c.text)));
         EXPECT_EQ(U(w.ToString()), std::u16string(c.written));
     }
+}
+
+// Texts no XML document can hold are refused by every escaping channel; a carriage return is kept
+// as a reference (or between CDATA sections) so a reader does not turn it into a line feed.
+TEST(XmlWriter, CharactersOutsideXmlAreRefused) {
+    struct Case {
+        std::u16string text;
+        bool ok;
+        const char16_t* content;  // as WriteElementString writes it
+    };
+    const Case cases[] = {
+        {u"tab\tlf\n", true, u"tab\tlf\n"},
+        {u"cr\r", true, u"cr&#13;"},
+        {std::u16string(u"nul\0", 4), false, nullptr},
+        {u"bell\x07", false, nullptr},
+        {u"\xFFFE", false, nullptr},
+        {u"\xFFFF", false, nullptr},
+        {u"\xFFFD\xE000\xD7FF", true, u"\xFFFD\xE000\xD7FF"},
+        {u"pair\xD83D\xDE00", true, u"pair\xD83D\xDE00"},
+        {u"lone\xD83D", false, nullptr},
+        {u"\xDE00trail", false, nullptr},
+        {u"\xD83D\xD83D\xDE00", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        const AF_GString text(AF_GStringBase(reinterpret_cast<const unsigned short*>(c.text.data()), c.text.size()));
+        QV_CXmlWriter content;
+        content.WriteStartElement(G(u"e"));
+        EXPECT_EQ(content.WriteElementString(text), c.ok);
+        EXPECT_EQ(U(content.ToString()), c.ok ? u"<e>" + std::u16string(c.content) : u"<e");
+
+        QV_CXmlWriter attribute;
+        attribute.WriteStartElement(G(u"e"));
+        AF_GString name = G(u"v"), value = text;
+        EXPECT_EQ(attribute.WriteAttributeString(&name, &value), c.ok);
+
+        QV_CXmlWriter comment, cdata;
+        EXPECT_EQ(comment.WriteComment(text), c.ok);
+        EXPECT_EQ(cdata.WriteCData(text), c.ok);
+        if (!c.ok) {
+            EXPECT_TRUE(comment.ToString().empty() && cdata.ToString().empty());
+        }
+    }
+    QV_CXmlWriter cdata;
+    EXPECT_TRUE(cdata.WriteCData(G(u"a\rb")));
+    EXPECT_EQ(U(cdata.ToString()), u"<![CDATA[a]]>&#13;<![CDATA[b]]>");
 }
 
 TEST(XmlWriter, CommentWithDoubleHyphenIsRefused) {
