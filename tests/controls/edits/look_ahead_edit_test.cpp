@@ -330,7 +330,8 @@ TEST_F(LookAheadEditTest, AKeyUpShowsOnlyACaretThisEditHid) {
 
 TEST_F(LookAheadEditTest, InAScrolledEditTheCaretStandsAfterTheTypedCharacterAsDrawn) {
     CompletingEdit e;
-    Create(e, ES_AUTOHSCROLL, 60);
+    // Wide enough that the ten-character jump of the view keeps the typed character in it.
+    Create(e, ES_AUTOHSCROLL, 120);
     e.words = {u"ABCDEFGHIJKLMNOPQRSTUV"};
     Type(u"abcdefghijklmnopqrs");
     qvtest::KeyDown('T');  // completes to the word with "UV" selected; the view scrolls to its end
