@@ -4,6 +4,7 @@
 
 #include "mfc/cmd_target.h"
 #include "mfc/dc.h"
+#include "mfc/edit.h"
 #include "mfc/geometry.h"
 #include "mfc/message_map.h"
 #include "mfc/thread_state.h"
