@@ -15,6 +15,9 @@ class CDC;
 class CScrollBar;
 class CListBox;
 struct CCreateContext;
+namespace mfc::detail {
+void AttachOnCreation(HWND hWnd);  // the creation hook: the object being created takes its window
+}
 
 // The device-context object for a handle (CDC::FromHandle), for the handlers that take a CDC*.
 CDC* AfxCdcFromHandle(HDC hdc);
@@ -175,6 +178,7 @@ protected:
 
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
     friend LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+    friend void mfc::detail::AttachOnCreation(HWND hWnd);
 
     DECLARE_MESSAGE_MAP()
 };

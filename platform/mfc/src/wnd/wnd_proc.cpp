@@ -2,6 +2,7 @@
 #include "mfc/thread_state.h"
 #include "mfc/win_app.h"
 #include "mfc/wnd.h"
+#include "win32/detail/creation_hook.h"
 
 namespace {
 
@@ -33,6 +34,17 @@ void AttachBeingCreated(CWnd* pWnd, HWND hWnd) {
 }
 
 }  // namespace
+
+// The window being created by CreateEx gets its object before its first message, whatever
+// its class's procedure: the object then sees WM_NCCREATE and WM_CREATE.
+void mfc::detail::AttachOnCreation(HWND hWnd) {
+    auto& state = mfc::detail::CurrentThreadState();
+    if (!state.pWndInit || state.pWndInit->m_hWnd || CWnd::FromHandlePermanent(hWnd)) return;
+    CWnd* init = state.pWndInit;
+    state.pWndInit = nullptr;
+    AttachBeingCreated(init, hWnd);
+    init->PreSubclassWindow();
+}
 
 // ---- the window procedure -----------------------------------------------------------------
 
@@ -69,7 +81,10 @@ LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
 
 WNDPROC AfxGetAfxWndProc() { return &AfxWndProc; }
 
-void AfxHookWindowCreate(CWnd* pWnd) { mfc::detail::CurrentThreadState().pWndInit = pWnd; }
+void AfxHookWindowCreate(CWnd* pWnd) {
+    mfc::detail::CurrentThreadState().pWndInit = pWnd;
+    win32::detail::SetThreadCreationHook(&mfc::detail::AttachOnCreation);
+}
 
 BOOL AfxUnhookWindowCreate() {
     auto& state = mfc::detail::CurrentThreadState();

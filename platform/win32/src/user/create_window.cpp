@@ -4,6 +4,7 @@
 //   WM_PARENTNOTIFY to the parents of a child.
 #include <algorithm>
 
+#include "win32/detail/creation_hook.h"
 #include "win32/detail/message_queue.h"
 #include "win32/detail/non_client.h"
 #include "win32/detail/platform_state.h"
@@ -169,6 +170,7 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
         ++cls->windowCount;
     }
     HWND hwnd = w->hwnd;
+    RunThreadCreationHook(hwnd);
     CREATESTRUCTW cs{lpParam,
                      hInstance,
                      hMenu,

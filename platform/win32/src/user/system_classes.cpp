@@ -3,8 +3,10 @@
 // its own and one line in the table below, with the original's fixed atom where it has one.
 #include "win32/detail/edit_class.h"
 #include "win32/detail/listbox_class.h"
+#include "win32/detail/tooltip_class.h"
 #include "win32/detail/window_class.h"
 #include "win32/messages.h"
+#include "win32/tooltips.h"
 #include "win32/window_classes.h"
 
 namespace win32::detail {
@@ -27,6 +29,7 @@ const SystemClassInfo kSystemClasses[] = {
     {kMessageClassName, 0, 0, &MessageWindowProc, 0, nullptr, nullptr},
     {kEditClassName, kEditClassAtom, CS_DBLCLKS | CS_PARENTDC, &EditWindowProc, 0, nullptr, nullptr},
     {kListBoxClassName, kListBoxClassAtom, CS_DBLCLKS | CS_PARENTDC, &ListBoxWindowProc, 0, nullptr, nullptr},
+    {TOOLTIPS_CLASSW, 0, CS_DBLCLKS | CS_SAVEBITS, &ToolTipWindowProc, 0, nullptr, nullptr},
 };
 
 }  // namespace
