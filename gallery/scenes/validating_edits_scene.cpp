@@ -5,8 +5,10 @@
 #include "controls/edits/type_edit.h"
 #include "controls/edits/value_edit.h"
 #include "gallery/scene.h"
+#include "gallery/scenes/project_images.h"
 #include "gallery/scenes/scene_window.h"
 #include "mfc/window_dc.h"
+#include "win32/drawing.h"
 #include "qvtest/host.h"
 #include "qvtest/input.h"
 #include "qvtest/screen_capture.h"
@@ -15,29 +17,49 @@ namespace gallery {
 namespace {
 
 constexpr int kWidth = 300;
-constexpr int kHeight = 112;
+constexpr int kHeight = 144;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
 constexpr int kLabelX = 12;
-constexpr int kEditX = 84;
+constexpr int kEditX = 104;
+constexpr int kIconSize = 16;
 constexpr int kRowHeight = 22;
 constexpr int kRowGap = 10;
 
 int RowTop(int row) { return 12 + row * (kRowHeight + kRowGap); }
 
-// The window paints the field labels, as a dialog's statics would.
+// The window paints the field labels and the dialog's buttons, as its statics and push
+// buttons would.
 class PropertiesWindow : public SceneWindow {
+public:
+    PropertiesWindow() { MakeProjectImages(m_images); }
+
 protected:
     afx_msg void OnPaint() {
         CPaintDC dc(this);
         HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), DialogFont());
         ::SetBkMode(dc.GetSafeHdc(), TRANSPARENT);
         const LPCWSTR labels[] = {u"Name:", u"Data Type:", u"Value:"};
+        const int icons[] = {kTagImage, kDataTypeImage, kRoutineImage};
         for (int row = 0; row < 3; ++row) {
-            RECT r{kLabelX, RowTop(row), kEditX - 4, RowTop(row) + kRowHeight};
+            m_images.Draw(dc.GetSafeHdc(), icons[row], POINT{kLabelX, RowTop(row) + (kRowHeight - kIconSize) / 2},
+                          ILD_NORMAL);
+            RECT r{kLabelX + kIconSize + 4, RowTop(row), kEditX - 4, RowTop(row) + kRowHeight};
             ::DrawTextW(dc.GetSafeHdc(), labels[row], -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        }
+        const LPCWSTR buttons[] = {u"OK", u"Cancel"};
+        for (int i = 0; i < 2; ++i) {
+            int right = kWidth - 12 - (1 - i) * (kButtonWidth + 6);
+            RECT r{right - kButtonWidth, kHeight - 12 - kButtonHeight, right, kHeight - 12};
+            ::DrawFrameControl(dc.GetSafeHdc(), &r, DFC_BUTTON, DFCS_BUTTONPUSH);
+            ::DrawTextW(dc.GetSafeHdc(), buttons[i], -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         }
         ::SelectObject(dc.GetSafeHdc(), old);
     }
     DECLARE_MESSAGE_MAP()
+
+private:
+    CImageList m_images;
 };
 
 BEGIN_MESSAGE_MAP(PropertiesWindow, SceneWindow)
@@ -45,8 +67,8 @@ BEGIN_MESSAGE_MAP(PropertiesWindow, SceneWindow)
 END_MESSAGE_MAP()
 
 void Place(CEdit& edit, CWnd& parent, int row, UINT id, HFONT font) {
-    edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
-                CRect(kEditX, RowTop(row), kWidth - 12, RowTop(row) + kRowHeight), &parent, id);
+    edit.CreateEx(WS_EX_CLIENTEDGE, u"EDIT", u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                  CRect(kEditX, RowTop(row), kWidth - 12, RowTop(row) + kRowHeight), &parent, id);
     edit.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 

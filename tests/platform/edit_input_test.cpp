@@ -4,6 +4,7 @@
 
 #include "edit_test_support.h"
 #include "qvtest/caret.h"
+#include "qvtest/clock.h"
 #include "qvtest/edit.h"
 #include "win32/dialog_codes.h"
 
