@@ -39,8 +39,10 @@ protected:
         ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                     CRect(0, 0, 400, 200), nullptr, 0));
     }
+    // An edit made in a test body is gone by now (its destructor destroyed its window); one
+    // of a fixture goes with its parent.
     void TearDown() override {
-        if (edit && edit->GetSafeHwnd()) edit->DestroyWindow();
+        edit = nullptr;
         parent.DestroyWindow();
         PlatformTest::TearDown();
     }
