@@ -156,6 +156,15 @@ TEST_F(EditTest, AMultiLineControlScrollsByLines) {
     EXPECT_EQ(PosOf(m, static_cast<int>(text.size()) - 4).y, (20 - top) * (PosOf(m, 6).y - PosOf(m, 0).y));
     Send(m, EM_LINESCROLL, 0, -100);
     EXPECT_EQ(Send(m, EM_GETFIRSTVISIBLELINE), 0);
+    // The wheel scrolls the lines the system asks for per notch, and tells the parent.
+    ClearEvents();
+    Send(m, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    UINT perNotch = 0;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
+    EXPECT_EQ(Send(m, EM_GETFIRSTVISIBLELINE), static_cast<LRESULT>(perNotch));
+    EXPECT_THAT(Codes(), ElementsAre(EN_VSCROLL));
+    Send(m, WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(Send(m, EM_GETFIRSTVISIBLELINE), 0);
 
     // Without ES_AUTOVSCROLL the user cannot type past the last visible line.
     HWND bounded = Make(ES_MULTILINE, u"", 150, 40);

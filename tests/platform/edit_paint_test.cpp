@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "edit_test_support.h"
+#include "qvtest/caret.h"
 #include "win32/gdi_objects.h"
 #include "win32/text_output.h"
 
@@ -105,6 +106,27 @@ TEST_F(EditPaintTest, TheSelectionIsHighlightedWhileFocusedOrUnderNoHideSel) {
     SetSel(keep, 7, 11);
     img = Shot(keep);
     EXPECT_GT(Count(img, Span(keep, 7, 11), highlight), 0);
+}
+
+TEST_F(EditPaintTest, TheCaretShowsInvertedWhileTheControlHasTheFocus) {
+    HWND e = Make(ES_AUTOHSCROLL, u"", 200, 24);
+    qvtest::Image img = Shot(e);
+    EXPECT_EQ(img.At(0, 5), kBack);
+    Focus(e);
+    img = Shot(e);
+    EXPECT_EQ(img.At(0, 5), kBack ^ 0xFFFFFF);
+    EXPECT_EQ(img.At(1, 5), kBack);
+    HideCaret(e);
+    img = Shot(e);
+    EXPECT_EQ(img.At(0, 5), kBack);
+    ShowCaret(e);
+    Type(u"ab");
+    int x = PosOf(e, 1).x + (PosOf(e, 1).x - PosOf(e, 0).x);
+    img = qvtest::CaptureWindow(e, true);
+    EXPECT_EQ(qvtest::Caret().position.x, x);
+    // It moved with the caret: above the glyphs, the old place is the background again.
+    EXPECT_EQ(img.At(x, 1), kBack ^ 0xFFFFFF);
+    EXPECT_EQ(img.At(0, 1), kBack);
 }
 
 TEST_F(EditPaintTest, TextIsDrawnInTheControlsFont) {

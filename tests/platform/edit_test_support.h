@@ -9,6 +9,7 @@
 
 #include "qvtest/beep.h"
 #include "qvtest/clipboard.h"
+#include "qvtest/clock.h"
 #include "qvtest/input.h"
 #include "qvtest/screen_capture.h"
 #include "support/platform_test.h"

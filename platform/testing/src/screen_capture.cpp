@@ -1,7 +1,11 @@
 // Screen and window capture from the screen surface, and the idle pump.
 #include "qvtest/screen_capture.h"
 
+#include <algorithm>
+
 #include "win32/coordinates.h"
+#include "win32/detail/caret_state.h"
+#include "win32/rect_functions.h"
 #include "win32/detail/screen_surface.h"
 #include "win32/message_queue.h"
 #include "win32/messages.h"
@@ -29,12 +33,38 @@ Image Crop(const RECT& screenRect) {
     return image;
 }
 
+// The calling thread's caret, when shown, inverts its rectangle within its owner's client
+// area, as on a real screen at the moment the caret blinks on.
+void DrawCaret(Image& image, const RECT& screenRect) {
+    win32::detail::CaretState caret = win32::detail::CurrentCaret();
+    if (!caret.owner || caret.hideCount > 0 || !IsWindowVisible(caret.owner)) return;
+    RECT client;
+    if (!GetClientRect(caret.owner, &client)) return;
+    POINT origin{0, 0};
+    ClientToScreen(caret.owner, &origin);
+    RECT box{caret.position.x, caret.position.y, caret.position.x + caret.size.cx, caret.position.y + caret.size.cy};
+    RECT visible;
+    if (!IntersectRect(&visible, &box, &client)) return;
+    OffsetRect(&visible, origin.x - screenRect.left, origin.y - screenRect.top);
+    for (LONG y = std::max<LONG>(0, visible.top); y < std::min<LONG>(image.height, visible.bottom); ++y)
+        for (LONG x = std::max<LONG>(0, visible.left); x < std::min<LONG>(image.width, visible.right); ++x) {
+            COLORREF& px = image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)];
+            px ^= 0xFFFFFF;
+        }
+}
+
+Image CropWithCaret(const RECT& screenRect) {
+    Image image = Crop(screenRect);
+    if (!image.pixels.empty()) DrawCaret(image, screenRect);
+    return image;
+}
+
 }  // namespace
 
 Image CaptureScreen() {
     auto surface = win32::detail::ScreenSurface();
     POINT o = win32::detail::ScreenSurfaceOrigin();
-    return Crop(RECT{o.x, o.y, o.x + surface->Width(), o.y + surface->Height()});
+    return CropWithCaret(RECT{o.x, o.y, o.x + surface->Width(), o.y + surface->Height()});
 }
 
 Image CaptureWindow(HWND hwnd, bool clientOnly) {
@@ -47,7 +77,7 @@ Image CaptureWindow(HWND hwnd, bool clientOnly) {
     } else if (!GetWindowRect(hwnd, &r)) {
         return Image{};
     }
-    return Crop(r);
+    return CropWithCaret(r);
 }
 
 int PumpUntilIdle(int limit) {

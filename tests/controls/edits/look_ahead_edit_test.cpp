@@ -113,7 +113,8 @@ protected:
         ASSERT_TRUE(font.CreateFontIndirect(&lf));
     }
     void TearDown() override {
-        if (edit && edit->GetSafeHwnd()) edit->DestroyWindow();
+        // Each test's edit is a local of the test: it has destroyed its window already.
+        edit = nullptr;
         parent.DestroyWindow();
         g_bAllowLookAheadInProduct = 1;
         PlatformTest::TearDown();

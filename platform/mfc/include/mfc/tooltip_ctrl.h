@@ -20,6 +20,7 @@ public:
     virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
     virtual BOOL CreateEx(CWnd* pParentWnd, DWORD dwStyle = 0, DWORD dwStyleEx = 0);
     using CWnd::CreateEx;
+    using CWnd::Create;
 
     // Tools: without a tool id the tool is the window itself (TTF_IDISHWND, notifications to
     // its parent); with one it is a rectangle of pWnd's client area.

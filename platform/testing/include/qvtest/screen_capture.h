@@ -1,5 +1,6 @@
 // What the user would see: the screen, or one window's part of it, as pixels (write them
-// with qvtest::WritePng), and running the message loop until nothing is left to do.
+// with qvtest::WritePng), and running the message loop until nothing is left to do. The
+// calling thread's caret shows (inverted) while it is not hidden.
 #pragma once
 
 #include "qvtest/gdi.h"
