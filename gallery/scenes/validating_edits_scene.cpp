@@ -4,12 +4,12 @@
 #include "controls/edits/name_edit.h"
 #include "controls/edits/type_edit.h"
 #include "controls/edits/value_edit.h"
+#include "gallery/host_project.h"
 #include "gallery/scene.h"
 #include "gallery/scenes/project_images.h"
 #include "gallery/scenes/scene_window.h"
 #include "mfc/window_dc.h"
 #include "win32/drawing.h"
-#include "qvtest/host.h"
 #include "qvtest/input.h"
 #include "qvtest/screen_capture.h"
 
@@ -79,9 +79,7 @@ void TypeInto(CEdit& edit, const char16_t* text) {
 }
 
 qvtest::Image Render() {
-    JmController* plc = qvtest::host::AddController(u"Line_1");
-    for (const char16_t* name : {u"BOOL", u"DINT", u"DWORD", u"INT", u"REAL", u"TIMER", u"Recipe_Type"})
-        qvtest::host::AddDataType(plc, name);
+    JmController* plc = FillHostModel();
 
     PropertiesWindow window;
     window.Open(u"Tag Properties", kWidth, kHeight);
