@@ -3,7 +3,9 @@
 #pragma once
 
 #include "mfc/cmd_target.h"
+#include "mfc/combo_box.h"
 #include "mfc/dc.h"
+#include "mfc/edit.h"
 #include "mfc/geometry.h"
 #include "mfc/message_map.h"
 #include "mfc/thread_state.h"
