@@ -22,6 +22,7 @@ QV_CTreeListBox::QV_CTreeListBox()
       m_pTipText(new WCHAR[kTipTextUnits]()),
       m_nTipRow(-1),
       m_bUseTooltipParent(FALSE),
+      m_pToolTip(nullptr),
       m_nLeftGutter(0),
       m_bDrawTreeLines(true),
       m_bPositionTipsInPlace(true),
@@ -37,6 +38,7 @@ QV_CTreeListBox::QV_CTreeListBox()
 QV_CTreeListBox::~QV_CTreeListBox() {
     for (INT_PTR i = 0; i < m_roots.GetSize(); ++i) delete m_roots[i];
     m_roots.RemoveAll();
+    delete m_pToolTip;
     delete[] m_pTipText;
 }
 
@@ -49,8 +51,9 @@ void QV_CTreeListBox::SetTabStops(const CWordArray& tabStops) {
 
 int QV_CTreeListBox::RowCount() { return m_hWnd ? static_cast<int>(::SendMessageW(m_hWnd, LB_GETCOUNT, 0, 0)) : 0; }
 
+// The list box answers LB_ERR for a row that does not exist; no node sits at that address.
 CTreeNode* QV_CTreeListBox::NodeAt(int row) {
-    if (row < 0 || row >= RowCount()) return nullptr;
+    if (row < 0 || !m_hWnd) return nullptr;
     LRESULT data = ::SendMessageW(m_hWnd, LB_GETITEMDATA, static_cast<WPARAM>(row), 0);
     return data == LB_ERR ? nullptr : reinterpret_cast<CTreeNode*>(data);
 }

@@ -12,6 +12,7 @@
 #include "mfc/gdi_objects.h"
 #include "mfc/image_list.h"
 #include "mfc/list_box.h"
+#include "mfc/tooltip_ctrl.h"
 #include "win32/owner_draw.h"
 
 class QV_CTreeListBox : public CListBox {
@@ -84,6 +85,30 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
     void MeasureItem(LPMEASUREITEMSTRUCT measureItem) override;
 
+    // ---- searching and selecting by text or item data ----
+    // The row of the first match, or -1; see the .cpp for the rules. With `select` the row
+    // found is selected (LB_SETCURSEL), which clears the selection for a node still without one.
+    int FindNoCaseChildString(const CString& text, int length, int matchParents, int wholeFirstColumn, int select);
+    // -1 lets the default search run for the row; any other value makes the search skip it.
+    virtual int FindNoCaseChildStringItem(const CString& prefix, const CString& text, int length, int row, int isLeaf);
+    int SelectItemFromItemData(DWORD data, bool notify);
+    // The first node whose first column equals the text, ignoring case.
+    int SelectItemFromString(const CString& text, bool notify);
+    // More rows than fit the client area.
+    BOOL IsVerticalScrollbarVisible();
+
+    // ---- in-place tooltips: the full text of a clipped item, laid exactly over it ----
+    // The text to show for the point on the row, empty when the text there fits; column
+    // receives the text column (-1 for none).
+    virtual CString GetTextUnderPoint(const CPoint& point, int row, int& column);
+    // The tab-separated column of the text under the point; empty when none.
+    virtual CString GetTabbedTextUnderPoint(const CPoint& point, const CString& text, int* column);
+    virtual CString GetTooltipDisplayText(CTreeNode* node);
+    // Answers the tooltip's text request; FALSE for another tooltip or without a tip row.
+    virtual BOOL GetToolTipText(NMTTDISPINFOW* info, LRESULT* result);
+    // Watches the mouse for the tooltip; a host loop must call the framework's pre-translation.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
     CTreeNodeArray& GetRoots() { return m_roots; }
 
 protected:
@@ -94,6 +119,12 @@ protected:
     int GetListboxIndex(CTreeNode* node);
     int GetNormalImageIndex(int handle);
     BOOL IsHorizontalChildrenLineToBeDrawn(int row, int level);
+    // The row under a client point; -1 outside the client area or below the last row.
+    int GetItemFromPoint(const CPoint& point);
+    BOOL IsPointOnScrollbar(const CPoint& point);
+    BOOL IsPointOnDropDown(const CPoint& point);
+    // Measured in a fresh client context with its default font, not the control's.
+    BOOL DoesTextFitWithinRect(const CString& text, int left, int right);
     // The row's node; null for a row out of range.
     CTreeNode* NodeAt(int row);
     int RowCount();
@@ -106,12 +137,29 @@ protected:
     CString m_lastTipText;
     int m_nTipRow;
     BOOL m_bUseTooltipParent;
+    CToolTipCtrl* m_pToolTip;
     int m_nLeftGutter;
     bool m_bDrawTreeLines;
     bool m_bPositionTipsInPlace;
     RECT m_tipRect;
     bool m_bDisplayInColumns;
     int m_nNextHandle;
+
+    // ---- input and list-box messages ----
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnSetFocus(CWnd* oldFocus);
+    afx_msg void OnKillFocus(CWnd* newFocus);
+    afx_msg LRESULT OnGetText(WPARAM row, LPARAM buffer);
+    afx_msg LRESULT OnGetTextLength(WPARAM row, LPARAM);
+    afx_msg LRESULT OnFindString(WPARAM start, LPARAM text);
+    afx_msg LRESULT OnSelectString(WPARAM start, LPARAM text);
+    afx_msg LRESULT OnFindStringExact(WPARAM start, LPARAM text);
+    afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    afx_msg BOOL OnToolTipShow(UINT id, NMHDR* header, LRESULT* result);
+    DECLARE_MESSAGE_MAP()
 
 private:
     // Places a made node into the tree and the rows (the shared steps of adding and inserting).
@@ -125,6 +173,18 @@ private:
     void RepaintNow(bool update);
     void DrawLine(HDC dc, int x1, int y1, int x2, int y2);
     void DrawRowText(HDC dc, const RECT& row, CTreeNode* node, int x, COLORREF background, int& focusLeft);
+    void NotifySelChange();
+    // The row's node is a header or a separator.
+    bool IsSkippedRow(int row);
+    void StepOverSkippedRows(int from, int step);
+    bool HasToolTipWindow() const;
+    void CreateToolTip();
+    void AddTipTool();
+    void DeleteTipTool();
+    void ResetTipPosition();
+    // Where the text of the node's column starts, as the tooltip sees it.
+    int TipTextOffset(CTreeNode* node, int column);
+    void UpdateTipRect(int column);
 
     // Handles of the nodes made here, for finding a node without walking the trees.
     std::unordered_map<int, CTreeNode*> m_nodesByHandle;

@@ -9,6 +9,7 @@
 #include "mfc/geometry.h"
 #include "mfc/message_map.h"
 #include "mfc/thread_state.h"
+#include "mfc/tooltip_ctrl.h"
 #include "mfc/win_app.h"
 #include "mfc/window_dc.h"
 #include "mfc/wnd.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "win32/user_types.h"
 
@@ -14,8 +15,11 @@ class CWnd;
 namespace mfc::detail {
 
 struct ThreadState {
-    // The object CWnd::CreateEx is creating; attached on the window's first message.
+    // The object CWnd::CreateEx is creating; attached by the creation hook before the
+    // window's first message.
     CWnd* pWndInit = nullptr;
+    // The creation hooks set by AfxHookWindowCreate, innermost last.
+    std::vector<HHOOK> creationHooks;
     // The message the innermost framework window procedure is handling.
     MSG lastSentMsg{};
     // What IsIdleMessage compares mouse moves with.

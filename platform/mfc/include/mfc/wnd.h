@@ -175,6 +175,7 @@ protected:
 
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
     friend LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+    friend LRESULT AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -24,6 +24,13 @@ namespace {
 
 bool IsCtlColorMessage(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
 
+// The first entry for a window message, from the most derived class's map to CWnd's.
+const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* map, UINT message) {
+    for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+        if (const AFX_MSGMAP_ENTRY* entry = AfxFindMessageEntry(map->lpEntries, message, 0, 0)) return entry;
+    return nullptr;
+}
+
 }  // namespace
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -40,17 +47,16 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         return TRUE;
     }
 
-    // Every WM_CTLCOLOR* message has the one WM_CTLCOLOR entry.
-    UINT lookup = IsCtlColorMessage(message) ? WM_CTLCOLOR : message;
-    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
-        const AFX_MSGMAP_ENTRY* entry = AfxFindMessageEntry(map->lpEntries, lookup, 0, 0);
-        if (!entry) continue;
-        mfc::detail::MsgCall call{this, message, wParam, lParam, 0, nullptr, 0};
-        if (!entry->pfn(call)) return FALSE;
-        if (pResult) *pResult = call.result;
-        return TRUE;
-    }
-    return FALSE;
+    // A WM_CTLCOLOR* message goes to an entry for that very message anywhere in the class
+    // chain (ON_MESSAGE(WM_CTLCOLORLISTBOX, ...)); only without one does the family's single
+    // WM_CTLCOLOR entry take it, which every window has through CWnd's own map.
+    const AFX_MSGMAP_ENTRY* entry = FindEntry(GetMessageMap(), message);
+    if (!entry && IsCtlColorMessage(message)) entry = FindEntry(GetMessageMap(), WM_CTLCOLOR);
+    if (!entry) return FALSE;
+    mfc::detail::MsgCall call{this, message, wParam, lParam, 0, nullptr, 0};
+    if (!entry->pfn(call)) return FALSE;
+    if (pResult) *pResult = call.result;
+    return TRUE;
 }
 
 // ---- default handlers -----------------------------------------------------------------------

@@ -69,10 +69,32 @@ LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
 
 WNDPROC AfxGetAfxWndProc() { return &AfxWndProc; }
 
-void AfxHookWindowCreate(CWnd* pWnd) { mfc::detail::CurrentThreadState().pWndInit = pWnd; }
+// Attaches the object being created to the next window the thread creates, whatever its
+// class, before that window's first message (so a control's creation messages, such as an
+// owner-drawn list's WM_MEASUREITEM, already reach its object).
+LRESULT AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
+    auto& state = mfc::detail::CurrentThreadState();
+    if (code == HCBT_CREATEWND && state.pWndInit && !state.pWndInit->m_hWnd) {
+        CWnd* init = state.pWndInit;
+        state.pWndInit = nullptr;
+        AttachBeingCreated(init, reinterpret_cast<HWND>(wParam));
+        init->PreSubclassWindow();
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void AfxHookWindowCreate(CWnd* pWnd) {
+    auto& state = mfc::detail::CurrentThreadState();
+    state.pWndInit = pWnd;
+    state.creationHooks.push_back(SetWindowsHookExW(WH_CBT, &AfxCbtFilterHook, nullptr, GetCurrentThreadId()));
+}
 
 BOOL AfxUnhookWindowCreate() {
     auto& state = mfc::detail::CurrentThreadState();
+    if (!state.creationHooks.empty()) {
+        if (HHOOK hook = state.creationHooks.back()) UnhookWindowsHookEx(hook);
+        state.creationHooks.pop_back();
+    }
     if (state.pWndInit) {
         state.pWndInit = nullptr;
         return FALSE;

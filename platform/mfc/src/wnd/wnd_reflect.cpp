@@ -48,7 +48,9 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
     if (!header) return FALSE;
     if (ReflectLastMsg(header->hwndFrom, pResult)) return TRUE;
     AFX_NOTIFY notify{pResult, header};
-    UINT nID = static_cast<UINT>(header->idFrom);
+    // Entries name the sending window by its control id, which is not always idFrom: a
+    // tooltip (id 0) reports its tool there, a window handle for window tools.
+    const UINT nID = static_cast<UINT>(::GetDlgCtrlID(header->hwndFrom));
     return OnCmdMsg(nID, MAKELONG(static_cast<WORD>(header->code), static_cast<WORD>(WM_NOTIFY)), &notify, nullptr);
 }
 

@@ -24,3 +24,4 @@
 #include "win32/hit_testing.h"
 #include "win32/painting.h"
 #include "win32/window_position.h"
+#include "win32/hooks.h"

@@ -69,19 +69,51 @@ RECT Box(const RECT& r) {
     return RECT{r.left, top, r.left + size, top + size};
 }
 
+// The classic check mark: seven rows of seven pixels, three thick, drawn one pixel in from
+// the box's interior at 13 x 13 and scaled with the box.
+constexpr BYTE kTick[7] = {0x01, 0x03, 0x47, 0x6E, 0x7C, 0x38, 0x10};
+
+void Tick(DrawTarget& t, const RECT& interior, COLORREF color) {
+    const LONG side = interior.right - interior.left - 2;
+    if (side <= 0) return;
+    const LONG ox = interior.left + 1, oy = interior.top + 1;
+    for (LONG y = 0; y < side; ++y)
+        for (LONG x = 0; x < side; ++x) {
+            const LONG px = x * 7 / side, py = y * 7 / side;
+            if (kTick[py] & (0x40 >> px)) Fill(t, ox + x, oy + y, ox + x + 1, oy + y + 1, color);
+        }
+}
+
+// A check box: a sunken two-pixel frame (one flat pixel under DFCS_FLAT or DFCS_MONO) round a
+// window-coloured square; pushed or inactive boxes are face-coloured, and the checked state of
+// a three-state box shows a grey mark on a dithered face.
 void CheckBox(DrawTarget& t, const RECT& rect, UINT state) {
     RECT b = Box(rect);
     const bool grey = state & (DFCS_INACTIVE | DFCS_PUSHED);
-    Edge(t, &b, EDGE_SUNKEN, BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT : 0) | ((state & DFCS_MONO) ? BF_MONO : 0));
-    Fill(t, b.left, b.top, b.right, b.bottom, GetSysColor(grey ? COLOR_3DFACE : COLOR_WINDOW));
-    if (!(state & DFCS_CHECKED)) return;
-    // The check mark: a 7 x 7 tick, three pixels thick.
-    static constexpr BYTE kTick[7] = {0x02, 0x06, 0x4E, 0x7C, 0x38, 0x10, 0x00};
-    const COLORREF mark = GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
-    const LONG ox = b.left + (b.right - b.left - 7) / 2, oy = b.top + (b.bottom - b.top - 7) / 2;
-    for (int y = 0; y < 7; ++y)
-        for (int x = 0; x < 7; ++x)
-            if (kTick[y] & (0x40 >> x)) Fill(t, ox + x, oy + y, ox + x + 1, oy + y + 1, mark);
+    const bool checked = state & DFCS_CHECKED;
+    const bool mixed = checked && (state & DFCS_BUTTON3STATE);
+    if (state & (DFCS_FLAT | DFCS_MONO)) {
+        const int frame = (state & DFCS_MONO) ? COLOR_WINDOWFRAME : COLOR_3DSHADOW;
+        Border(t, b, EdgeColors{frame, frame}, BF_RECT);
+    } else {
+        Edge(t, &b, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    }
+    if (b.right <= b.left || b.bottom <= b.top) return;
+    if (mixed && !grey) {
+        const COLORREF light = GetSysColor(COLOR_3DHILIGHT), face = GetSysColor(COLOR_3DFACE);
+        for (LONG y = b.top; y < b.bottom; ++y)
+            for (LONG x = b.left; x < b.right; ++x)
+                Fill(t, x, y, x + 1, y + 1, ((x - b.left) + (y - b.top)) % 2 ? face : light);
+    } else {
+        Fill(t, b.left, b.top, b.right, b.bottom, GetSysColor(grey ? COLOR_3DFACE : COLOR_WINDOW));
+    }
+    if (!checked) return;
+    // The mark keeps its place: a flat box's thinner frame leaves a wider interior.
+    if (state & (DFCS_FLAT | DFCS_MONO)) b = RECT{b.left + 1, b.top + 1, b.right - 1, b.bottom - 1};
+    int mark = COLOR_WINDOWTEXT;
+    if (mixed) mark = COLOR_3DSHADOW;
+    if (state & DFCS_INACTIVE) mark = COLOR_GRAYTEXT;
+    Tick(t, b, GetSysColor(mark));
 }
 
 void RadioButton(DrawTarget& t, const RECT& rect, UINT state) {

@@ -4,6 +4,7 @@
 //   WM_PARENTNOTIFY to the parents of a child.
 #include <algorithm>
 
+#include "win32/detail/hooks.h"
 #include "win32/detail/message_queue.h"
 #include "win32/detail/non_client.h"
 #include "win32/detail/platform_state.h"
@@ -182,6 +183,13 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
                      lpClassName,
                      dwExStyle};
 
+    // The creation hook sees the window before its first message and may refuse it.
+    CBT_CREATEWNDW cbt{&cs, HWND_TOP};
+    if (CallCbtHooks(HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt)) != 0) {
+        if (Alive(w)) DiscardWindow(w);
+        return nullptr;
+    }
+    if (!Alive(w)) return nullptr;
     if (!child) {
         ApplyMinMax(w, cs, origin);
         if (!Alive(w)) return nullptr;

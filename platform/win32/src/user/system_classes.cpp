@@ -4,8 +4,10 @@
 #include "win32/detail/combobox_class.h"
 #include "win32/detail/edit_class.h"
 #include "win32/detail/listbox_class.h"
+#include "win32/detail/tooltip_class.h"
 #include "win32/detail/window_class.h"
 #include "win32/messages.h"
+#include "win32/tooltips.h"
 #include "win32/window_classes.h"
 
 namespace win32::detail {
@@ -30,6 +32,7 @@ const SystemClassInfo kSystemClasses[] = {
     {kListBoxClassName, kListBoxClassAtom, CS_DBLCLKS | CS_PARENTDC, &ListBoxWindowProc, 0, nullptr, nullptr},
     {kComboBoxClassName, kComboBoxClassAtom, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, &ComboBoxWindowProc, 0, nullptr, nullptr},
     {kComboListClassName, 0, CS_DBLCLKS | CS_SAVEBITS, &ComboListWindowProc, 0, nullptr, nullptr},
+    {TOOLTIPS_CLASSW, 0, CS_DBLCLKS | CS_SAVEBITS, &ToolTipWindowProc, 0, nullptr, nullptr},
 };
 
 }  // namespace

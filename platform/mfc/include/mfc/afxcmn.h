@@ -1,0 +1,6 @@
+// The framework's common-control classes.
+#pragma once
+
+#include "mfc/afxwin.h"
+#include "mfc/image_list.h"
+#include "mfc/tooltip_ctrl.h"

@@ -1,0 +1,116 @@
+// DrawFrameControl's check boxes in the classic 13 x 13 look, pixel by pixel.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "qvtest/gdi.h"
+#include "support/platform_test.h"
+#include "win32/drawing.h"
+#include "win32/gdi.h"
+
+namespace {
+
+// Every colour the boxes use, made distinct so a map letter names exactly one.
+const std::map<char, std::pair<int, COLORREF>> kColours = {
+    {'S', {COLOR_3DSHADOW, RGB(128, 128, 128)}},  {'H', {COLOR_3DHILIGHT, RGB(250, 250, 250)}},
+    {'D', {COLOR_3DDKSHADOW, RGB(64, 64, 64)}},   {'L', {COLOR_3DLIGHT, RGB(220, 220, 220)}},
+    {'W', {COLOR_WINDOW, RGB(255, 255, 240)}},    {'F', {COLOR_3DFACE, RGB(200, 200, 190)}},
+    {'K', {COLOR_WINDOWTEXT, RGB(0, 0, 0)}},      {'G', {COLOR_GRAYTEXT, RGB(100, 100, 160)}},
+    {'M', {COLOR_WINDOWFRAME, RGB(10, 10, 80)}},
+};
+
+class FrameControlTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        for (const auto& [letter, entry] : kColours) qvtest::SetSysColor(entry.first, entry.second);
+    }
+
+    // Draws into a 13 x 13 canvas and spells the result with the letters above ('?' for
+    // anything else).
+    static std::vector<std::string> Draw(UINT state, int size = 13) {
+        qvtest::Canvas canvas = qvtest::CreateCanvas(size, size, RGB(1, 2, 3));
+        RECT r{0, 0, size, size};
+        EXPECT_TRUE(DrawFrameControl(canvas.dc, &r, DFC_BUTTON, state));
+        std::vector<std::string> rows;
+        for (int y = 0; y < size; ++y) {
+            std::string row;
+            for (int x = 0; x < size; ++x) {
+                char letter = '?';
+                for (const auto& [l, entry] : kColours)
+                    if (canvas.Pixel(x, y) == entry.second) letter = l;
+                row.push_back(letter);
+            }
+            rows.push_back(row);
+        }
+        DeleteDC(canvas.dc);
+        DeleteObject(canvas.bitmap);
+        return rows;
+    }
+};
+
+// The sunken frame round a 9 x 9 interior of `fill`, with the mark in `mark` where asked.
+std::vector<std::string> Box(char fill, char mark = 0, bool dither = false) {
+    static const char* const kTick[7] = {"......#", ".....##", "#...###", "##.###.", "#####..", ".###...", "..#...."};
+    std::vector<std::string> rows(13, std::string(13, ' '));
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 13; ++x) {
+            char c;
+            if (y == 12 || x == 12) c = 'H';
+            else if (y == 0 || x == 0) c = 'S';
+            else if (y == 11 || x == 11) c = 'L';
+            else if (y == 1 || x == 1) c = 'D';
+            else if (dither) c = ((x - 2) + (y - 2)) % 2 ? 'F' : 'H';
+            else c = fill;
+            if (mark && x >= 3 && x < 10 && y >= 3 && y < 10 && kTick[y - 3][x - 3] == '#') c = mark;
+            rows[y][x] = c;
+        }
+    return rows;
+}
+
+TEST_F(FrameControlTest, CheckBoxStatesMatchTheClassicLook) {
+    struct Case {
+        UINT state;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {DFCS_BUTTONCHECK, Box('W')},
+        {DFCS_BUTTONCHECK | DFCS_CHECKED, Box('W', 'K')},
+        {DFCS_BUTTONCHECK | DFCS_PUSHED, Box('F')},
+        {DFCS_BUTTONCHECK | DFCS_PUSHED | DFCS_CHECKED, Box('F', 'K')},
+        {DFCS_BUTTONCHECK | DFCS_INACTIVE, Box('F')},
+        {DFCS_BUTTONCHECK | DFCS_INACTIVE | DFCS_CHECKED, Box('F', 'G')},
+        {DFCS_BUTTON3STATE, Box('W')},
+        {DFCS_BUTTON3STATE | DFCS_CHECKED, Box(0, 'S', true)},
+        {DFCS_BUTTON3STATE | DFCS_CHECKED | DFCS_INACTIVE, Box('F', 'G')},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Draw(c.state), c.expected) << "state " << std::hex << c.state;
+}
+
+TEST_F(FrameControlTest, FlatAndMonoBoxesHaveAOnePixelFrame) {
+    for (auto [flag, frame] : {std::pair{DFCS_FLAT, 'S'}, std::pair{DFCS_MONO, 'M'}}) {
+        std::vector<std::string> expected = Box('W', 'K');
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 13; ++x) {
+                const bool edge = x == 0 || y == 0 || x == 12 || y == 12;
+                const bool ring = !edge && (x == 1 || y == 1 || x == 11 || y == 11);
+                if (edge) expected[y][x] = frame;
+                if (ring) expected[y][x] = 'W';
+            }
+        EXPECT_EQ(Draw(DFCS_BUTTONCHECK | DFCS_CHECKED | flag), expected) << std::hex << flag;
+    }
+}
+
+TEST_F(FrameControlTest, LargerBoxesScaleTheMark) {
+    const std::vector<std::string> big = Draw(DFCS_BUTTONCHECK | DFCS_CHECKED, 20);
+    EXPECT_EQ(big[0][0], 'S');
+    EXPECT_EQ(big[19][19], 'H');
+    EXPECT_EQ(big[1][1], 'D');
+    int marks = 0;
+    for (const std::string& row : big) marks += static_cast<int>(std::count(row.begin(), row.end(), 'K'));
+    EXPECT_GT(marks, 2 * 21);  // the 13 x 13 mark has 21 pixels
+    // Nothing but the frame and the mark on the window colour.
+    for (const std::string& row : big) EXPECT_EQ(row.find('?'), std::string::npos) << row;
+}
+
+}  // namespace
