@@ -10,8 +10,16 @@
 #define IDS_E_FAIL                      2209
 #define IDS_ALREADY_EXISTS              2608
 
+// Check-box trees
+#define IDS_CHECK_INCLUDED              3250
+#define IDS_CHECK_NOT_INCLUDED          3251
+#define IDS_CHECK_ALL_CHILDREN          3252
+#define IDS_CHECK_SOME_CHILDREN         3253
+#define IDS_CHECK_NO_CHILDREN           3254
+
 // Icons
 #define IDI_WARNING_SMALL               2000
 
 // Bitmaps
 #define IDB_TREE_EXPAND_BOXES           2336
+#define IDB_TREE_CHECK_BOXES            3336

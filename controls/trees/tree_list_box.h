@@ -111,6 +111,9 @@ public:
 
     CTreeNodeArray& GetRoots() { return m_roots; }
 
+    // The control-state XML of the tree: TrkTreeList with one TrkListNode per row.
+    AF_GString XmlGetString();
+
 protected:
     virtual CTreeNode* CreateTreeNode(const CString& text, const QV_CImageIndexArray& images, DWORD data, int handle,
                                       CTreeNode* parent);

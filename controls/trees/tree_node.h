@@ -2,6 +2,7 @@
 // children. The roots of a tree are held in a CTreeNodeArray owned by the list box.
 #pragma once
 
+#include "foundation/gstring.h"
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
@@ -19,6 +20,8 @@ public:
     int GetNodeIndex(CTreeNode* node);
     // A pre-order walk over the arrays: the visitor sees this array, then each element's.
     void Accept(QV_ATreeNodeVisitor* visitor);
+    // The control-state XML of the elements and their shown descendants, in order.
+    AF_GString XmlGetString();
 };
 
 // Image indices, two per column: element 2c is column c's normal image, 2c+1 the image shown
@@ -85,6 +88,8 @@ public:
     // children are compared. With `wholeFirstColumn`, a prefix match must also match the whole
     // first column, and a node that fails that ends the search of its subtree.
     int FindNoCaseChildString(const CString& text, bool matchParents, int length, int wholeFirstColumn);
+    // The control-state XML of the node and of its shown descendants.
+    AF_GString XmlGetString();
 
 private:
     int ImageAt(int index) const;
