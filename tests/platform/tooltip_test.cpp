@@ -40,6 +40,7 @@ protected:
     HWND tip = nullptr;
     std::vector<UINT> notes;  // TTN_* codes the owner received, in order
     std::vector<NMHDR> headers;
+    std::vector<WPARAM> noteParams;  // WM_NOTIFY's wParam: the tooltip's own control id
     std::u16string callbackText = u"From the owner";
     UINT callbackFlags = 0;
     bool placeOnShow = false;
@@ -50,12 +51,13 @@ protected:
         qvtest::InstallManualClock(1000);
         owner = Create(WS_POPUP | WS_VISIBLE, 100, 100, 300, 200);
         SetActiveWindow(owner);
-        TheLog().hook = [this](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        TheLog().hook = [this](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
             if (msg != WM_NOTIFY) return std::nullopt;
             auto* header = reinterpret_cast<NMHDR*>(lParam);
             if (header->hwndFrom != tip) return std::nullopt;
             notes.push_back(header->code);
             headers.push_back(*header);
+            noteParams.push_back(wParam);
             if (header->code == TTN_GETDISPINFOW) {
                 auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
                 callbackText.copy(info->szText, 79);
@@ -294,6 +296,7 @@ TEST_F(ToolTipTest, CallbackTextIsAskedOfTheToolWindowEachTimeUnlessKept) {
     ASSERT_EQ(notes.front(), TTN_GETDISPINFOW);
     EXPECT_EQ(headers.front().hwndFrom, tip);
     EXPECT_EQ(headers.front().idFrom, kToolA);
+    EXPECT_EQ(noteParams.front(), 0u);
     EXPECT_EQ(CurrentText(), u"From the owner");  // TTM_GETTEXTW asks again
     EXPECT_EQ(Count(TTN_GETDISPINFOW), 2);
 

@@ -93,9 +93,12 @@ void NotifyTool(State& s, const Tool& tool, UINT code, NMHDR* header, LRESULT* r
     header->hwndFrom = s.hwnd;
     header->idFrom = tool.id;
     header->code = code;
+    // WM_NOTIFY's wParam is the sending control's id (a tooltip's is normally 0); the tool is
+    // named in the header.
+    const auto controlId = static_cast<WPARAM>(static_cast<UINT>(GetDlgCtrlID(s.hwnd)));
     LRESULT r = 0;
     if (target && IsWindow(target))
-        r = SendMessageW(target, WM_NOTIFY, static_cast<WPARAM>(tool.id), reinterpret_cast<LPARAM>(header));
+        r = SendMessageW(target, WM_NOTIFY, controlId, reinterpret_cast<LPARAM>(header));
     if (result) *result = r;
 }
 
