@@ -53,7 +53,7 @@ struct State {
     int lineHeight = 16;
     int aveCharWidth = 7;
     int wheelCarry = 0;
-    std::vector<Line> lines;
+    std::vector<Line> lines{Line{}};  // never empty: an empty text has one line
 
     int Length() const { return static_cast<int>(text.size()); }
     int SelStart() const { return std::min(anchor, caret); }
