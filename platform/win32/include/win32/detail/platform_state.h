@@ -15,6 +15,7 @@ inline constexpr int Windows = 100;       // windows, timers, hooks, capture and
 inline constexpr int UserTables = 200;    // classes, registered messages, metrics, monitors
 inline constexpr int Graphics = 300;      // GDI objects, fonts, image lists
 inline constexpr int Framework = 400;     // framework tables (handle maps, resource chain)
+inline constexpr int Host = 450;          // the host libraries' object model and services
 inline constexpr int Kernel = 500;        // atoms, global memory, environment, debug sink
 inline constexpr int Registry = 600;
 inline constexpr int Modules = 700;       // module registry and programs
