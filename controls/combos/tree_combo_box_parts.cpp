@@ -45,7 +45,7 @@ BEGIN_MESSAGE_MAP(QV_CTreeComboBoxListBox, QV_CTreeListBox)
     ON_MESSAGE(LB_RESETCONTENT, &QV_CTreeComboBoxListBox::OnResetContent)
 END_MESSAGE_MAP()
 
-QV_CTreeComboBoxListBox::QV_CTreeComboBoxListBox() : m_pOwner(nullptr), m_bButtonUp(FALSE), m_resets(0) {}
+QV_CTreeComboBoxListBox::QV_CTreeComboBoxListBox() : m_pOwner(nullptr), m_bButtonUp(FALSE), m_bPressConsumed(false), m_resets(0) {}
 
 QV_CTreeComboBoxListBox::~QV_CTreeComboBoxListBox() = default;
 
@@ -111,6 +111,7 @@ void QV_CTreeComboBoxListBox::OnLButtonDown(UINT flags, CPoint point) {
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     const bool onScrollBar = OnScrollBar(point);
+    m_bPressConsumed = false;
     if (!::PtInRect(&client, point) && !onScrollBar && m_pOwner && !m_pOwner->GetInitialText().IsEmpty()) {
         // Closing by an outside click leaves the choice the list had when it dropped.
         SelectItemFromString(m_pOwner->GetInitialText(), false);
@@ -121,20 +122,35 @@ void QV_CTreeComboBoxListBox::OnLButtonDown(UINT flags, CPoint point) {
             CTreeNode* node = NodeAt(row);
             const int box = node ? kLevelIndent * node->GetLevel() : 0;
             if (node && node->GetNumberOfChildren() > 0 && point.x >= box && point.x <= box + kExpandBoxWidth) {
+                m_bPressConsumed = true;
                 Toggle(row, node);
                 return;
             }
-            if (!IsItemAllowedToBeSelected(row)) return;
+            if (!IsItemAllowedToBeSelected(row)) {
+                m_bPressConsumed = true;
+                return;
+            }
         }
     }
     QV_CTreeListBox::OnLButtonDown(flags, point);
 }
 
 void QV_CTreeComboBoxListBox::OnLButtonUp(UINT, CPoint point) {
-    // A release on a row that may not be chosen is as ignored as the press on it.
+    if (m_bPressConsumed) {
+        m_bPressConsumed = false;
+        return;
+    }
     if (!OnScrollBar(point)) {
         const int row = GetItemFromPoint(point);
+        // A release on a row that may not be chosen is as ignored as the press on it.
         if (row != -1 && !IsItemAllowedToBeSelected(row)) return;
+        CTreeNode* node = NodeAt(row);
+        if (node && node->GetNumberOfChildren() > 0 && m_pOwner && m_pOwner->GetDroppedState()) {
+            // A branch row becomes the tree's current row; the drop-down stays open, as only
+            // a leaf is a choice that closes it.
+            ::SendMessageW(m_hWnd, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+            return;
+        }
     }
     m_bButtonUp = TRUE;
     Default();

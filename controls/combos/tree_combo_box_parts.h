@@ -40,6 +40,9 @@ public:
 protected:
     AF_CTreeComboBoxEx* m_pOwner;
     BOOL m_bButtonUp;
+    // The press toggled a branch or fell on a row that may not be chosen: its release must
+    // not choose the row either.
+    bool m_bPressConsumed;
 
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
