@@ -65,7 +65,12 @@ BEGIN_MESSAGE_MAP(AF_CTreeComboBoxEx, AF_CComboBoxEx)
 END_MESSAGE_MAP()
 
 AF_CTreeComboBoxEx::AF_CTreeComboBoxEx()
-    : m_pTreeEdit(nullptr), m_bUseTree(TRUE), m_nLastAllowedTreeSel(-1), m_widthStamp(-1), m_widthFont(nullptr) {
+    : m_pTreeEdit(nullptr), m_bUseTree(TRUE), m_nLastAllowedTreeSel(-1), m_widthStamp(-1),
+      m_widthFont(nullptr),
+      m_widestRow(0),
+      m_widestLayout(-1),
+      m_widestRows(-1),
+      m_widestAverage(-1) {
     m_bNoAutoAttach = TRUE;
 }
 
@@ -498,14 +503,7 @@ void AF_CTreeComboBoxEx::DrawItem(LPDRAWITEMSTRUCT drawItem) {
     ::SetBkColor(dc, oldBack);
 }
 
-int AF_CTreeComboBoxEx::RowTextWidth(HDC dc, int row, CTreeNode* node) {
-    if (!node) {
-        CString text;
-        GetLBItemText(row, text);
-        SIZE size{};
-        ::GetTextExtentPoint32W(dc, text.GetString(), text.GetLength(), &size);
-        return size.cx;
-    }
+int AF_CTreeComboBoxEx::NodeTextWidth(HDC dc, CTreeNode* node) {
     auto found = m_nodeWidths.find(node);
     if (found != m_nodeWidths.end()) return found->second;
     const CString text = node->GetDisplayText();
@@ -513,6 +511,18 @@ int AF_CTreeComboBoxEx::RowTextWidth(HDC dc, int row, CTreeNode* node) {
     ::GetTextExtentPoint32W(dc, text.GetString(), text.GetLength(), &size);
     m_nodeWidths.emplace(node, size.cx);
     return size.cx;
+}
+
+int AF_CTreeComboBoxEx::WidestRow(HDC dc, CTreeNodeArray& nodes) {
+    int widest = 0;
+    for (INT_PTR i = 0; i < nodes.GetSize(); ++i) {
+        CTreeNode* node = nodes[i];
+        const bool leaf = node->GetNumberOfChildren() == 0;
+        const int w = NodeTextWidth(dc, node) + node->GetLevel() * kLevelIndent + (leaf ? kLeafExtra : 0);
+        widest = std::max(widest, w);
+        if (node->IsExpanded()) widest = std::max(widest, WidestRow(dc, *node));
+    }
+    return widest;
 }
 
 void AF_CTreeComboBoxEx::SetupHorzScrollExtent(HWND list) {
@@ -526,19 +536,23 @@ void AF_CTreeComboBoxEx::SetupHorzScrollExtent(HWND list) {
     const int count = std::max(0, GetCount());
     int width = 0;
     if (TreeMode()) {
-        // Each node is measured once until nodes are made, the tree is emptied or the font changes.
+        // Each node is measured once until nodes are made, the tree is emptied or the font
+        // changes; the widest row is found again only when rows are shown or hidden.
         const long long stamp = m_treeList.GetContentStamp();
         if (stamp != m_widthStamp || font != m_widthFont) {
             m_nodeWidths.clear();
             m_widthStamp = stamp;
             m_widthFont = font;
+            m_widestLayout = -1;
         }
-        for (int row = 0; row < count; ++row) {
-            CTreeNode* node = m_treeList.RowNode(row);
-            int w = RowTextWidth(dc, row, node) + average;
-            if (node) w += node->GetLevel() * kLevelIndent + (node->GetNumberOfChildren() == 0 ? kLeafExtra : 0);
-            width = std::max(width, w);
+        const long long layout = m_treeList.GetLayoutStamp();
+        if (layout != m_widestLayout || count != m_widestRows || average != m_widestAverage) {
+            m_widestRow = WidestRow(dc, m_treeList.GetRoots());
+            m_widestLayout = layout;
+            m_widestRows = count;
+            m_widestAverage = average;
         }
+        width = count > 0 ? m_widestRow + average : 0;
     } else {
         for (int text : ItemTextWidths(list, dc, font)) width = std::max(width, text + average);
     }

@@ -109,9 +109,16 @@ private:
     void AttachEdit(HWND edit);
     void NotifySelChange();
     // The row's text width, measured once per node until the tree's nodes change.
-    int RowTextWidth(HDC dc, int row, CTreeNode* node);
+    int NodeTextWidth(HDC dc, CTreeNode* node);
+    // The widest shown row, walking the shown nodes in row order.
+    int WidestRow(HDC dc, CTreeNodeArray& nodes);
 
     std::unordered_map<CTreeNode*, int> m_nodeWidths;
     long long m_widthStamp;
     HFONT m_widthFont;
+    // The widest row as last computed, and what it was computed for.
+    int m_widestRow;
+    long long m_widestLayout;
+    int m_widestRows;
+    int m_widestAverage;
 };

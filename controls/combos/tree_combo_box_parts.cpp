@@ -45,7 +45,7 @@ BEGIN_MESSAGE_MAP(QV_CTreeComboBoxListBox, QV_CTreeListBox)
     ON_MESSAGE(LB_RESETCONTENT, &QV_CTreeComboBoxListBox::OnResetContent)
 END_MESSAGE_MAP()
 
-QV_CTreeComboBoxListBox::QV_CTreeComboBoxListBox() : m_pOwner(nullptr), m_bButtonUp(FALSE), m_bPressConsumed(false), m_resets(0) {}
+QV_CTreeComboBoxListBox::QV_CTreeComboBoxListBox() : m_pOwner(nullptr), m_bButtonUp(FALSE), m_bPressConsumed(false), m_resets(0), m_layoutChanges(0) {}
 
 QV_CTreeComboBoxListBox::~QV_CTreeComboBoxListBox() = default;
 
@@ -78,11 +78,13 @@ bool QV_CTreeComboBoxListBox::IsItemAllowedToBeSelected(int row) {
 
 void QV_CTreeComboBoxListBox::Expand(int row) {
     QV_CTreeListBox::Expand(row);
+    ++m_layoutChanges;
     if (m_pOwner && m_hWnd) m_pOwner->SetupHorzScrollExtent(m_hWnd);
 }
 
 void QV_CTreeComboBoxListBox::Collapse(int row) {
     QV_CTreeListBox::Collapse(row);
+    ++m_layoutChanges;
     if (m_pOwner && m_hWnd) m_pOwner->SetupHorzScrollExtent(m_hWnd);
 }
 

@@ -34,6 +34,8 @@ public:
 
     // Changes whenever nodes are made or the tree is emptied: measured widths then expire.
     long long GetContentStamp() const { return (m_resets << 32) + m_nNextHandle; }
+    // Changes whenever rows are shown or hidden through Expand and Collapse.
+    long long GetLayoutStamp() const { return m_layoutChanges; }
     // The row's node; null for a row out of range.
     CTreeNode* RowNode(int row) { return NodeAt(row); }
 
@@ -61,6 +63,7 @@ private:
     bool OnScrollBar(const CPoint& point);
 
     long long m_resets;
+    long long m_layoutChanges;
 };
 
 class QV_CTreeComboBoxEditControl : public AF_CLookAheadEditComboBox_Edit {

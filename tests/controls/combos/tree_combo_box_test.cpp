@@ -266,6 +266,37 @@ TEST_F(TreeComboTest, WithoutAnEditTheDropDownFlipsAboveTheComboBoxInsideTheWork
     EXPECT_GE(list.top, 0);
 }
 
+TEST_F(TreeComboTest, TheDropDownIsWidenedForItsShownRowsAndFollowsExpansion) {
+    Make();
+    const CString longTag(u"A_rather_long_tag_name_of_the_conveyor_program");
+    tree->AddItem(longTag, 0, 1, 0, 6, nullptr, false);  // under MainTask (handle 6), hidden
+    Drop();
+    HWND list = tree->m_hWnd;
+    HDC dc = ::GetDC(list);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(list, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, longTag.GetString(), longTag.GetLength(), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(list, dc);
+    const int before = WindowRect(list).right - WindowRect(list).left;
+    combo.Expand(1);
+    combo.Expand(2);  // MainTask, now showing the long tag at level 2
+    ASSERT_EQ(tree->GetDisplayText(4), longTag);
+    const int scroll = ::SendMessageW(list, LB_GETCOUNT, 0, 0) * tree->SendMessage(LB_GETITEMHEIGHT) >
+                               WindowRect(list).bottom - WindowRect(list).top - 2
+                           ? ::GetSystemMetrics(SM_CXVSCROLL)
+                           : 0;
+    const int expected = size.cx + metrics.tmAveCharWidth + 2 * 16 + 39 + scroll +
+                         4 * (::GetSystemMetrics(SM_CXBORDER) + metrics.tmAveCharWidth) + 16;
+    EXPECT_GT(expected, before);
+    EXPECT_EQ(WindowRect(list).right - WindowRect(list).left, expected);
+    // Collapsing never narrows it.
+    combo.Collapse(1);
+    EXPECT_EQ(WindowRect(list).right - WindowRect(list).left, expected);
+}
+
 TEST_F(TreeComboTest, UseTreeHidesTheComboBoxWhileTheListFlashesAndSwitchesBack) {
     Make();
     combo.moves.clear();
