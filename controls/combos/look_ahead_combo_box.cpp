@@ -18,7 +18,7 @@ BEGIN_MESSAGE_MAP(AF_CLookAheadEditComboBox_Edit, AF_CLookAheadEditComboBox_Edit
     ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
-AF_CLookAheadEditComboBox_Edit::AF_CLookAheadEditComboBox_Edit() : m_pComboBox(nullptr) {}
+AF_CLookAheadEditComboBox_Edit::AF_CLookAheadEditComboBox_Edit() : m_pComboBox(nullptr) { EnableValidation(false); }
 
 AF_CLookAheadEditComboBox_Edit::~AF_CLookAheadEditComboBox_Edit() = default;
 

@@ -4,15 +4,15 @@
 // OnEditReturn, Up and Down drop the list.
 #pragma once
 
-#include "controls/edits/look_ahead_edit.h"
+#include "controls/edits/name_edit.h"
 #include "mfc/afxwin.h"
 #include "mfc/combo_box.h"
 
 class AF_CLookAheadEditComboBox;
 
-// The edit's base: the look-ahead edit, whose completion is the whole of what the edit adds
-// while validation is off (the state the combo edit starts in).
-using AF_CLookAheadEditComboBox_EditBase = AF_CLookAheadEdit;
+// The edit's base: the name edit. The combo edit starts with validation off, so it takes
+// every character; a caller that switches validation on gets the name rules.
+using AF_CLookAheadEditComboBox_EditBase = Qv_CValidatNameControl;
 
 class AF_CLookAheadEditComboBox_Edit : public AF_CLookAheadEditComboBox_EditBase {
 public:
