@@ -48,17 +48,23 @@ qvtest::Image RenderImageCombo() {
 
 qvtest::Image RenderLookAheadCombo() {
     SceneWindow window;
-    window.Open(u"Go To Tag", kWidth, 80);
+    window.Open(u"Go To Tag", kWidth, 200);
     AF_CComboBoxEx combo;
     combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_SORT | CBS_HASSTRINGS |
                      CBS_OWNERDRAWFIXED,
                  CRect(12, 12, 262, 200), &window, kId);
     combo.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(window.DialogFont()), FALSE);
+    CImageList images;
+    MakeProjectImages(images);
+    HICON tagIcon = ImageList_GetIcon(images, kTagImage, ILD_NORMAL);
+    const int tag = combo.AddImageToList(tagIcon);
+    ::DestroyIcon(tagIcon);
     const Project& project = SampleProject();
-    for (const Tag& tag : project.controllerTags) combo.AddString(tag.name.c_str());
+    // Sorted: each tag's icon entry goes where its name landed.
+    for (const Tag& t : project.controllerTags) combo.AddIndexToImageList(combo.AddString(t.name.c_str()), tag);
     for (const Task& task : project.tasks)
         for (const Program& program : task.programs)
-            for (const Tag& tag : program.tags) combo.AddString(tag.name.c_str());
+            for (const Tag& t : program.tags) combo.AddIndexToImageList(combo.AddString(t.name.c_str()), tag);
     HWND edit = ::GetDlgItem(combo.m_hWnd, 1001);
     ::SetFocus(edit);
     // Three letters typed: the rest of the first tag that begins so is proposed, selected.
@@ -68,7 +74,10 @@ qvtest::Image RenderLookAheadCombo() {
         ::SendMessageW(edit, WM_CHAR, typed[i], 0);
         ::SendMessageW(edit, WM_KEYUP, typed[i], 0);
     }
+    // The list shows the tag the completion selected.
+    combo.ShowDropDown(TRUE);
     qvtest::Image image = window.Capture();
+    combo.ShowDropDown(FALSE);
     combo.DestroyWindow();
     window.DestroyWindow();
     return image;
@@ -127,7 +136,7 @@ SceneRegistration g_imageCombo({"image_combo_box", "Image combo box",
                                 &RenderImageCombo});
 SceneRegistration g_lookAheadCombo({"look_ahead_combo_box", "Look-ahead combo box",
                                     "Three letters of a tag name typed: the rest of the first tag that begins so is "
-                                    "proposed and selected, ready to be overtyped.",
+                                    "proposed and selected, ready to be overtyped, and the list shows that tag.",
                                     &RenderLookAheadCombo});
 SceneRegistration g_treeCombo({"tree_combo_box", "Tree combo box",
                                "The project dropped down as a tree: the conveyor program opened down to its tags, "

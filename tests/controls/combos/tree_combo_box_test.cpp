@@ -3,6 +3,7 @@
 // tree, the edit that searches the tree and hands Left and Right to it, the drop-down's place
 // on the screen, the flicker-hiding move and the control-state XML.
 #include "combo_fixture.h"
+#include "qvtest/screen_capture.h"
 #include "controls/combos/tree_combo_box.h"
 #include "win32/edit_control.h"
 #include "win32/monitors.h"
@@ -295,6 +296,35 @@ TEST_F(TreeComboTest, TheDropDownIsWidenedForItsShownRowsAndFollowsExpansion) {
     // Collapsing never narrows it.
     combo.Collapse(1);
     EXPECT_EQ(WindowRect(list).right - WindowRect(list).left, expected);
+}
+
+TEST_F(TreeComboTest, WithNothingSelectedTheFaceShowsTheTitle) {
+    Make();
+    auto shows = [&](COLORREF colour) {
+        ::InvalidateRect(combo.m_hWnd, nullptr, TRUE);
+        qvtest::PumpUntilIdle();
+        const qvtest::Image face = qvtest::CaptureWindow(combo.m_hWnd, true);
+        int count = 0;
+        for (int y = 0; y < face.height; ++y)
+            for (int x = 0; x < face.width; ++x) count += face.At(x, y) == colour;
+        return count;
+    };
+    const COLORREF grey = ::GetSysColor(COLOR_GRAYTEXT);
+    combo.SetTitleText(CString());
+    ::SetFocus(parent.m_hWnd);
+    const int greyWithout = shows(grey);
+    combo.SetTitleText(CString(u"Select a tag"));
+    const int greyTitle = shows(grey);
+    EXPECT_GT(greyTitle, greyWithout + 10);
+    // With the focus the title is drawn in the highlight-text colour instead.
+    ::SetFocus(combo.m_hWnd);
+    EXPECT_LT(shows(grey), greyTitle - 10);
+    // A selection hides the title.
+    combo.SelectItemFromIndex(2, false);
+    ::SetFocus(parent.m_hWnd);
+    const int greySelected = shows(grey);
+    combo.SetTitleText(CString());
+    EXPECT_EQ(shows(grey), greySelected);
 }
 
 TEST_F(TreeComboTest, UseTreeHidesTheComboBoxWhileTheListFlashesAndSwitchesBack) {
