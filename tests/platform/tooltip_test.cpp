@@ -4,10 +4,13 @@
 
 #include "qvtest/clock.h"
 #include "qvtest/gdi.h"
+#include "image_test_support.h"
 #include "qvtest/input.h"
+#include "qvtest/modules.h"
 #include "qvtest/screen_capture.h"
 #include "win32/commctrl.h"
 #include "win32/gdi.h"
+#include "win32/modules.h"
 #include "win32/text_output.h"
 #include "window_test_support.h"
 
@@ -43,6 +46,7 @@ protected:
     std::vector<WPARAM> noteParams;  // WM_NOTIFY's wParam: the tooltip's own control id
     std::u16string callbackText = u"From the owner";
     UINT callbackFlags = 0;
+    UINT callbackResource = 0;  // answer with this string of the executable instead
     bool placeOnShow = false;
     POINT placeAt{};
 
@@ -60,6 +64,11 @@ protected:
             noteParams.push_back(wParam);
             if (header->code == TTN_GETDISPINFOW) {
                 auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+                if (callbackResource) {
+                    info->hinst = GetModuleHandleW(nullptr);
+                    info->lpszText = MAKEINTRESOURCEW(callbackResource);
+                    return 0;
+                }
                 callbackText.copy(info->szText, 79);
                 info->szText[std::min<std::size_t>(callbackText.size(), 79)] = 0;
                 info->uFlags |= callbackFlags;
@@ -243,7 +252,13 @@ TEST_F(ToolTipTest, WindowToolsAndTheLeaveCheckWithRealInput) {
     Advance(kLeaveCheckForTest);
     EXPECT_FALSE(Visible());
 
-    // Deleting the tool gives the child its own procedure back.
+    // Clearing the flag, or deleting the tool, gives the child its own procedure back.
+    ti.uFlags = TTF_IDISHWND;
+    SendMessageW(tip, TTM_SETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti));
+    EXPECT_EQ(GetWindowLongPtrW(child, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&RecordingProc));
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    SendMessageW(tip, TTM_SETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti));
+    EXPECT_NE(GetWindowLongPtrW(child, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&RecordingProc));
     SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
     EXPECT_EQ(GetWindowLongPtrW(child, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&RecordingProc));
 }
@@ -319,6 +334,43 @@ TEST_F(ToolTipTest, CallbackTextIsAskedOfTheToolWindowEachTimeUnlessKept) {
     EXPECT_EQ(got.lParam, 77);
 }
 
+// A string table block (RT_STRING) of the strings `first` onwards, the others empty.
+imagetest::Bytes StringBlock(std::initializer_list<std::u16string> strings, int first) {
+    imagetest::Bytes b;
+    std::vector<std::u16string> all(16);
+    int i = first;
+    for (const std::u16string& text : strings) all[static_cast<std::size_t>(i++)] = text;
+    for (const std::u16string& text : all) {
+        imagetest::PutWord(b, static_cast<WORD>(text.size()));
+        for (char16_t c : text) imagetest::PutWord(b, c);
+    }
+    return b;
+}
+
+TEST_F(ToolTipTest, TextsFromStringResources) {
+    imagetest::ResWriter resources;
+    resources.Add(6, 1, StringBlock({u"From a resource", u"Another one"}, 5));  // strings 5 and 6
+    const imagetest::Bytes image = resources.bytes();
+    qvtest::SetHostResources(image.data(), image.size());
+    TOOLINFOW ti = Info(owner, kToolA, 0, MAKEINTRESOURCEW(5), kRectA);
+    ti.hinst = GetModuleHandleW(nullptr);
+    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    Move(20, 20);
+    Advance(500);
+    ASSERT_TRUE(Visible());
+    EXPECT_EQ(CurrentText(), u"From a resource");
+
+    // A callback may answer with a resource too.
+    callbackResource = 6;
+    TOOLINFOW cb = Info(owner, kToolB, 0, LPSTR_TEXTCALLBACKW, kRectB);
+    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&cb));
+    Move(80, 20);
+    Advance(100);
+    ASSERT_TRUE(Visible());
+    EXPECT_EQ(CurrentText(), u"Another one");
+    qvtest::SetHostResources(nullptr, 0);
+}
+
 TEST_F(ToolTipTest, EmptyTextShowsNoTip) {
     callbackText = u"";
     TOOLINFOW ti = Info(owner, kToolA, 0, LPSTR_TEXTCALLBACKW, kRectA);
@@ -392,6 +444,17 @@ TEST_F(ToolTipTest, TipStaysOnTheScreen) {
     const RECT r = TipRect();
     EXPECT_EQ(r.right, 1280);
     EXPECT_EQ(r.bottom, 990 + 30);  // above the pointer: no room below it
+}
+
+TEST_F(ToolTipTest, CenteredTipSitsBelowItsTool) {
+    TOOLINFOW ti = Info(owner, kToolA, TTF_CENTERTIP, Text(u"Centred"), kRectA);
+    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    Move(12, 12);
+    Advance(500);
+    ASSERT_TRUE(Visible());
+    const RECT r = TipRect();
+    EXPECT_EQ(r.top, 100 + kRectA.bottom);
+    EXPECT_EQ((r.left + r.right) / 2, 100 + (kRectA.left + kRectA.right) / 2);
 }
 
 TEST_F(ToolTipTest, AdjustRectTurnsTextRectanglesIntoWindowRectanglesAndBack) {

@@ -17,6 +17,7 @@ public:
     ~CToolTipCtrl() override = default;
 
     // A pop-up owned by the parent's window (WS_POPUP is added to the style).
+    using CWnd::Create;
     virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
     using CWnd::Create;
     virtual BOOL CreateEx(CWnd* pParentWnd, DWORD dwStyle = 0, DWORD dwStyleEx = 0);

@@ -93,9 +93,10 @@ LRESULT SetToolInfo(State& s, const TOOLINFOW* info) {
     if (!ValidInfo(info)) return 0;
     Tool* tool = s.Find(KeyOf(info));
     if (!tool) return 0;
-    const bool wasSubclassed = tool->flags & TTF_SUBCLASS;
+    // The flags may change which window is the tool's, or whether it is subclassed at all.
+    if (tool->flags & TTF_SUBCLASS) Unsubclass(s, *tool);
     ReadInto(*tool, info);
-    if (!wasSubclassed && (tool->flags & TTF_SUBCLASS)) Subclass(s, *tool);
+    if (tool->flags & TTF_SUBCLASS) Subclass(s, *tool);
     if (s.showing && s.current == KeyOf(info)) Show(s, *tool);
     return 0;
 }
