@@ -19,7 +19,6 @@ public:
     // A pop-up owned by the parent's window (WS_POPUP is added to the style).
     using CWnd::Create;
     virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
-    using CWnd::Create;
     virtual BOOL CreateEx(CWnd* pParentWnd, DWORD dwStyle = 0, DWORD dwStyleEx = 0);
     using CWnd::CreateEx;
 
