@@ -179,7 +179,14 @@ TEST_F(ComboBoxExTest, UnsetFlagsAreEnabledAndANegativeIndexIsRefused) {
     combo.DisableItem(0, 1);
     EXPECT_FALSE(combo.IsItemDisabled(9));  // grows, still enabled
     EXPECT_TRUE(combo.IsItemDisabled(0));
-    EXPECT_THROW(combo.IsItemDisabled(-1), CInvalidArgException*);
+    bool thrown = false;
+    try {
+        combo.IsItemDisabled(-1);
+    } catch (CInvalidArgException* e) {
+        thrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(thrown);
 }
 
 // ---- painting -------------------------------------------------------------------------------
