@@ -88,6 +88,19 @@ TEST_F(ComboBoxExTest, UpAndDownInTheEditOpenTheListFirstAndThenMoveInIt) {
     EXPECT_EQ(combo.GetCurSel(), 1);
 }
 
+TEST_F(ComboBoxExTest, AComboBoxSubclassedLikeADialogsGetsTheEditToo) {
+    HWND hwnd = ::CreateWindowExW(0, u"COMBOBOX", nullptr, WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_HASSTRINGS, 10,
+                                  10, 150, 200, parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboId)),
+                                  nullptr, nullptr);
+    ASSERT_TRUE(combo.SubclassWindow(hwnd));
+    EXPECT_TRUE(combo.IsEditControlAttached());
+    combo.AddString(u"Conveyor");
+    ::SetFocus(EditOf(hwnd));
+    Type(u"c");
+    EXPECT_EQ(Text(EditOf(hwnd)), u"Conveyor");
+    EXPECT_EQ(combo.GetCurSel(), 0);
+}
+
 TEST_F(ComboBoxExTest, ADropDownListOrSimpleComboBoxGetsNoEdit) {
     Make(CBS_DROPDOWNLIST, {u"a"});
     EXPECT_FALSE(combo.IsEditControlAttached());
