@@ -6,6 +6,7 @@
 #include "gallery/scene.h"
 #include "gallery/scenes/project_images.h"
 #include "gallery/scenes/scene_window.h"
+#include "gallery/scenes/tree_scene.h"
 
 namespace gallery {
 namespace {
@@ -13,21 +14,14 @@ namespace {
 constexpr int kWidth = 300;
 constexpr int kHeight = 360;
 
+// A node showing one image whether open or not; opened unless told otherwise.
 int AddNode(QV_CTreeListBox& tree, const std::u16string& text, int image, int parent, bool expand = true) {
-    int handle = -1;
-    tree.AddItem(CString(text.c_str()), image, image, 0, parent, &handle, expand);
-    return handle;
+    return gallery::AddNode(tree, text, image, image, parent, expand);
 }
 
 void Prepare(QV_CTreeListBox& tree, SceneWindow& window, CImageList& images) {
-    tree.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_NOTIFY,
-                CRect(0, 0, kWidth, kHeight), &window, 100);
-    tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(window.DialogFont()), FALSE);
-    tree.SetImageList(&images);
-    CWordArray stops;
-    stops.Add(0);
-    stops.Add(190);
-    tree.SetTabStops(stops);
+    PlaceTree(tree, window, images, kWidth, kHeight);
+    SetSecondColumn(tree, 190);
 }
 
 qvtest::Image RenderCheckTree() {
