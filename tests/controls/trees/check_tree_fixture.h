@@ -89,15 +89,9 @@ protected:
         DrawnRow out;
         out.canvas = qvtest::CreateCanvas(300, RowHeight(), RGB(1, 2, 3));
         qvtest::StartRecording(out.canvas.dc);
-        DRAWITEMSTRUCT dis{};
-        dis.CtlType = ODT_LISTBOX;
-        dis.itemID = static_cast<UINT>(row);
-        dis.itemAction = ODA_DRAWENTIRE;
-        dis.itemState = state;
-        dis.hDC = out.canvas.dc;
-        dis.hwndItem = tree.m_hWnd;
-        dis.rcItem = RECT{0, 0, 300, RowHeight()};
-        dis.itemData = static_cast<ULONG_PTR>(tree.SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(row)));
+        DRAWITEMSTRUCT dis = tree_test::RowDrawItem(
+            out.canvas.dc, row, state, 300, RowHeight(),
+            static_cast<ULONG_PTR>(tree.SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(row))), tree.m_hWnd);
         tree.DrawItem(&dis);
         out.records = qvtest::Recording(out.canvas.dc);
         qvtest::StopRecording(out.canvas.dc);

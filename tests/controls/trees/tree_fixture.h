@@ -15,6 +15,7 @@
 #include "support/framework_pump.h"
 #include "support/platform_test.h"
 #include "win32/listbox.h"
+#include "win32/owner_draw.h"
 
 namespace tree_test {
 
@@ -26,6 +27,21 @@ inline std::vector<std::u16string> DisplayRows(QV_CTreeListBox& tree) {
     std::vector<std::u16string> rows;
     for (int i = 0; i < tree.GetCount(); ++i) rows.emplace_back(tree.GetDisplayText(i).GetString());
     return rows;
+}
+
+// What the list box hands its owner to draw a whole row into a width by height context.
+inline DRAWITEMSTRUCT RowDrawItem(HDC dc, int row, UINT state, int width, int height, ULONG_PTR data,
+                                  HWND item = nullptr) {
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_LISTBOX;
+    dis.itemID = static_cast<UINT>(row);
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = state;
+    dis.hDC = dc;
+    dis.hwndItem = item;
+    dis.rcItem = RECT{0, 0, width, height};
+    dis.itemData = data;
+    return dis;
 }
 
 // A 300 by 200 tree in an overlapped owner, both made in SetUp; nothing pumps messages.

@@ -200,14 +200,8 @@ DrawnRow DrawRow(QV_CTreeListBox& tree, int row, UINT state, int height = 16) {
     HFONT font = reinterpret_cast<HFONT>(tree.SendMessage(WM_GETFONT));
     if (font) SelectObject(out.canvas.dc, font);
     qvtest::StartRecording(out.canvas.dc);
-    DRAWITEMSTRUCT dis{};
-    dis.CtlType = ODT_LISTBOX;
-    dis.itemID = static_cast<UINT>(row);
-    dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = state;
-    dis.hDC = out.canvas.dc;
-    dis.rcItem = RECT{0, 0, 300, height};
-    dis.itemData = reinterpret_cast<ULONG_PTR>(tree.GetItemDataPtr(row));
+    DRAWITEMSTRUCT dis = tree_test::RowDrawItem(out.canvas.dc, row, state, 300, height,
+                                                reinterpret_cast<ULONG_PTR>(tree.GetItemDataPtr(row)));
     tree.DrawItem(&dis);
     out.records = qvtest::Recording(out.canvas.dc);
     return out;
