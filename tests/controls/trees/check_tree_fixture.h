@@ -53,7 +53,6 @@ protected:
             if (tree.GetDisplayText(row) == CString(text)) return row;
         return -1;
     }
-    int RowHeight() { return static_cast<int>(tree.SendMessage(LB_GETITEMHEIGHT, 0)); }
     void ClickRow(int row, int x) {
         Base::ClickRow(row, x);
         // Far enough from the next click that it is no double click.
