@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/unit_text.h"
+
 namespace {
 
 using View = std::u16string_view;
@@ -16,14 +18,8 @@ static_assert(sizeof(kDefaultDelimiters) / sizeof(WCHAR) == 29, "28 delimiters a
 WCHAR LowerUnit(WCHAR ch) { return ch >= u'A' && ch <= u'Z' ? static_cast<WCHAR>(ch - u'A' + u'a') : ch; }
 WCHAR UpperUnit(WCHAR ch) { return ch >= u'a' && ch <= u'z' ? static_cast<WCHAR>(ch - u'a' + u'A') : ch; }
 
-View ViewOf(const CString& s) { return View(s.GetString(), static_cast<std::size_t>(s.GetLength())); }
-
-int LengthOf(LPCWSTR text) {
-    if (text == nullptr) return 0;
-    int n = 0;
-    while (text[n] != 0) ++n;
-    return n;
-}
+using qv::detail::LengthOf;
+using qv::detail::ViewOf;
 
 CString Lowered(LPCWSTR text, int length) {
     CString lowered(text, length);

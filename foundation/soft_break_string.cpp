@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/unit_text.h"
 #include "foundation/word_wrap.h"
 
 namespace {
@@ -13,14 +14,8 @@ using View = std::u16string_view;
 
 constexpr WCHAR kSoftLineBreak[] = u"\r\r\n";
 
-View ViewOf(const CString& s) { return View(s.GetString(), static_cast<std::size_t>(s.GetLength())); }
-
-int LengthOf(LPCWSTR text) {
-    if (text == nullptr) return 0;
-    int n = 0;
-    while (text[n] != 0) ++n;
-    return n;
-}
+using qv::detail::LengthOf;
+using qv::detail::ViewOf;
 
 int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
 

@@ -5,14 +5,14 @@
 #include <string_view>
 #include <utility>
 
+#include "foundation/unit_text.h"
+
 namespace {
 
 // White space of the C locale; every unit above the ASCII range is a word character.
 bool IsSpaceUnit(WCHAR ch) { return ch == u' ' || (ch >= u'\t' && ch <= u'\r'); }
 
-std::u16string_view View(const CString& s) {
-    return std::u16string_view(s.GetString(), static_cast<std::size_t>(s.GetLength()));
-}
+using qv::detail::ViewOf;
 
 CString ToCString(std::u16string_view s) { return CString(s.data(), static_cast<int>(s.size())); }
 
@@ -63,7 +63,7 @@ CString QV_CWordWrappedString::GetFullString(bool joined, bool hardBreaks) const
     if (!joined) return m_text;
     std::u16string out;
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        const std::u16string_view line = View(m_lines[i]);
+        const std::u16string_view line = ViewOf(m_lines[i]);
         out += line;
         if (i + 1 < m_lines.size() && !EndsWithHardBreak(line)) out += hardBreaks ? u"\r\n" : u"\r\r\n";
     }
@@ -85,7 +85,7 @@ JmAutoPtr<QV_CWordWrappedString::LineIterator> QV_CWordWrappedString::CreateIter
 }
 
 int QV_CWordWrappedString::Tokenize(std::vector<CString>& tokens) const {
-    const std::u16string_view text = View(m_text);
+    const std::u16string_view text = ViewOf(m_text);
     std::size_t wordStart = 0;
     auto endWord = [&](std::size_t at) {
         if (at > wordStart) tokens.push_back(ToCString(text.substr(wordStart, at - wordStart)));
@@ -124,7 +124,7 @@ void QV_CWordWrappedString::Parse() {
     auto store = [this](std::u16string_view text) { m_lines.push_back(ToCString(text)); };
 
     for (const CString& token : tokens) {
-        const std::u16string_view t = View(token);
+        const std::u16string_view t = ViewOf(token);
         const bool isTab = t == u"\t";
         const bool isHardBreak = t == u"\r\n";
         const bool fits = !isHardBreak && static_cast<std::int64_t>(t.size()) + width <= max &&

@@ -51,11 +51,7 @@ CTreeNode* QV_ACheckBoxTreeListBox::CreateTreeNode(const CString& text, const QV
 
 ACheckboxTreeNode* QV_ACheckBoxTreeListBox::GetParentNode(ACheckboxTreeNode* node, int level, CString& text) {
     if (!node || node->GetLevel() <= level) return node;
-    CTreeNode* ancestor = node;
-    while (ancestor && ancestor->GetLevel() > level) ancestor = ancestor->GetParent();
-    if (!ancestor) return nullptr;
-    text = ancestor->GetDisplayText();
-    return AsCheckNode(ancestor);
+    return AsCheckNode(qv::detail::AncestorAtLevel(node, level, text));
 }
 
 void QV_ACheckBoxTreeListBox::FillSelNodes(CArray<DWORD, DWORD>* data) {

@@ -9,12 +9,7 @@
 class ACheckboxTreeNode : public CTreeNode {
 public:
     ACheckboxTreeNode() = default;
-    ACheckboxTreeNode(const CString& text, const QV_CImageIndexArray& images, DWORD itemData, int handle,
-                      CTreeNode* parent)
-        : CTreeNode(text, images, itemData, handle, parent) {}
-    ACheckboxTreeNode(const CString& text, int image, int expandedImage, DWORD itemData, int handle,
-                      CTreeNode* parent)
-        : CTreeNode(text, image, expandedImage, itemData, handle, parent) {}
+    using CTreeNode::CTreeNode;
 
     bool IsChecked() const { return m_checked; }
     void SetChecked(bool checked) { m_checked = checked; }

@@ -7,6 +7,13 @@
 
 namespace qv::detail {
 
+CTreeNode* AncestorAtLevel(CTreeNode* node, int level, CString& text) {
+    CTreeNode* ancestor = node;
+    while (ancestor && ancestor->GetLevel() > level) ancestor = ancestor->GetParent();
+    if (ancestor) text = ancestor->GetDisplayText();
+    return ancestor;
+}
+
 int CheckGutterWidth() {
     static const int width = ::GetSystemMetrics(SM_CXHTHUMB);
     return width;

@@ -61,6 +61,10 @@ void ForEachBelowRoots(CTreeNodeArray& roots, Visit visit) {
     for (INT_PTR i = 0; i < roots.GetSize(); ++i) ForEachBelow(roots[i], visit);
 }
 
+// The nearest of the node and its ancestors at `level` or above, whose display text goes to
+// `text`; null (and `text` untouched) when there is none.
+CTreeNode* AncestorAtLevel(CTreeNode* node, int level, CString& text);
+
 // The gutter the check boxes sit in: the thumb width, read once.
 int CheckGutterWidth();
 

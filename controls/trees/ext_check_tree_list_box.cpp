@@ -222,11 +222,7 @@ void QV_CExCheckBoxTreeListBox::CheckAllSelectedItems(CCheckboxTreeNode* node) {
 
 CCheckboxTreeNode* QV_CExCheckBoxTreeListBox::GetParentNode(CCheckboxTreeNode* node, int level, CString& text) {
     if (!node || node->GetLevel() <= level) return nullptr;
-    CTreeNode* ancestor = node;
-    while (ancestor && ancestor->GetLevel() > level) ancestor = ancestor->GetParent();
-    if (!ancestor) return nullptr;
-    text = ancestor->GetDisplayText();
-    return AsCheckNode(ancestor);
+    return AsCheckNode(qv::detail::AncestorAtLevel(node, level, text));
 }
 
 void QV_CExCheckBoxTreeListBox::FillSelNodes(CArray<DWORD, DWORD>* data) {

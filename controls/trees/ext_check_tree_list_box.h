@@ -20,12 +20,7 @@ struct QV_CCheckTreeShape {
 class CCheckboxTreeNode : public CTreeNode {
 public:
     CCheckboxTreeNode() = default;
-    CCheckboxTreeNode(const CString& text, const QV_CImageIndexArray& images, DWORD itemData, int handle,
-                      CTreeNode* parent)
-        : CTreeNode(text, images, itemData, handle, parent) {}
-    CCheckboxTreeNode(const CString& text, int image, int expandedImage, DWORD itemData, int handle,
-                      CTreeNode* parent)
-        : CTreeNode(text, image, expandedImage, itemData, handle, parent) {}
+    using CTreeNode::CTreeNode;
     ~CCheckboxTreeNode() override;
 
     bool IsChecked() const { return m_checked; }

@@ -177,6 +177,8 @@ private:
     void DrawLine(HDC dc, int x1, int y1, int x2, int y2);
     void DrawRowText(HDC dc, const RECT& row, CTreeNode* node, int x, COLORREF background, int& focusLeft);
     void NotifySelChange();
+    // Selects the node's row, opening its ancestors when it has none; -1 for no node.
+    int SelectNode(CTreeNode* node, bool notify);
     // The row's node is a header or a separator.
     bool IsSkippedRow(int row);
     void StepOverSkippedRows(int from, int step);

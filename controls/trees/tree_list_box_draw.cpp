@@ -1,6 +1,7 @@
 // Drawing of the tree list box's rows: expand boxes, tree lines, images and text columns.
 #include <vector>
 
+#include "controls/trees/tree_columns.h"
 #include "controls/trees/tree_list_box.h"
 #include "win32/gdi.h"
 #include "win32/image_lists.h"
@@ -14,20 +15,6 @@ namespace {
 constexpr int kLevelIndent = 16;
 constexpr COLORREF kTreeLineColor = RGB(128, 128, 128);
 const CString kClippedMark(u" ... ");
-
-// The columns of a display text; empty columns between consecutive tabs are dropped.
-std::vector<CString> SplitColumns(const CString& text) {
-    std::vector<CString> columns;
-    int start = 0;
-    for (;;) {
-        int tab = text.Find(u'\t', start);
-        CString column = tab < 0 ? text.Mid(start) : text.Mid(start, tab - start);
-        if (!column.IsEmpty() || columns.empty()) columns.push_back(column);
-        if (tab < 0) break;
-        start = tab + 1;
-    }
-    return columns;
-}
 
 int TextWidth(HDC dc, const CString& text) {
     SIZE size{};
@@ -149,7 +136,7 @@ void QV_CTreeListBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
 
 void QV_CTreeListBox::DrawRowText(HDC dc, const RECT& r, CTreeNode* node, int x, COLORREF background, int& focusLeft) {
     const CString text = node->GetDisplayText();
-    const std::vector<CString> columns = SplitColumns(text);
+    const std::vector<CString> columns = qv::detail::SplitAtTabs(text, true);
     const bool hasColumns = text.Find(u'\t') >= 0;
     const bool columnMode = m_bDisplayInColumns && hasColumns;
     const int stops = static_cast<int>(m_tabStops.GetSize());

@@ -71,8 +71,7 @@ int QV_CTreeListBox::FindNoCaseChildString(const CString& text, int length, int 
     return row;
 }
 
-int QV_CTreeListBox::SelectItemFromItemData(DWORD data, bool notify) {
-    CTreeNode* node = FindNodeFromItemData(data);
+int QV_CTreeListBox::SelectNode(CTreeNode* node, bool notify) {
     if (!node) return -1;
     int row = GetListboxIndex(node);
     if (row == -1) {
@@ -84,20 +83,14 @@ int QV_CTreeListBox::SelectItemFromItemData(DWORD data, bool notify) {
     return row;
 }
 
+int QV_CTreeListBox::SelectItemFromItemData(DWORD data, bool notify) {
+    return SelectNode(FindNodeFromItemData(data), notify);
+}
+
 int QV_CTreeListBox::SelectItemFromString(const CString& text, bool notify) {
     for (INT_PTR i = 0; i < m_roots.GetSize(); ++i) {
         int handle = m_roots[i]->FindNoCaseChildString(text, true, text.GetLength(), 1);
-        if (handle == -1) continue;
-        CTreeNode* node = FindNode(handle);
-        if (!node) return -1;
-        int row = GetListboxIndex(node);
-        if (row == -1) {
-            ExpandThisAndParent(node);
-            row = GetListboxIndex(node);
-        }
-        ::SendMessageW(m_hWnd, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-        if (notify) NotifySelChange();
-        return row;
+        if (handle != -1) return SelectNode(FindNode(handle), notify);
     }
     return -1;
 }

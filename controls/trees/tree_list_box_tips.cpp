@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "controls/trees/tree_columns.h"
 #include "controls/trees/tree_list_box.h"
 #include "foundation/operand_text.h"
 #include "foundation/text_measuring.h"
@@ -40,20 +41,6 @@ bool IsWatchedMouseMessage(UINT message) {
 
 bool AnyMouseButtonDown() {
     return ::GetKeyState(VK_LBUTTON) < 0 || ::GetKeyState(VK_RBUTTON) < 0 || ::GetKeyState(VK_MBUTTON) < 0;
-}
-
-// The columns of a text split at its tabs; empty columns are dropped.
-std::vector<CString> SplitAtTabs(const CString& text) {
-    std::vector<CString> columns;
-    int start = 0;
-    for (;;) {
-        int tab = text.Find(u'\t', start);
-        CString column = tab < 0 ? text.Mid(start) : text.Mid(start, tab - start);
-        if (!column.IsEmpty()) columns.push_back(column);
-        if (tab < 0) break;
-        start = tab + 1;
-    }
-    return columns;
 }
 
 }  // namespace
@@ -231,7 +218,7 @@ CString QV_CTreeListBox::GetTabbedTextUnderPoint(const CPoint& point, const CStr
     const int stops = static_cast<int>(m_tabStops.GetSize());
     int i = 0;
     int x = 0;
-    for (const CString& part : SplitAtTabs(text)) {
+    for (const CString& part : qv::detail::SplitAtTabs(text, false)) {
         bool under = false;
         if (m_bDisplayInColumns) {
             if (i + 1 < stops)

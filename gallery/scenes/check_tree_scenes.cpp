@@ -6,6 +6,7 @@
 #include "gallery/scene.h"
 #include "gallery/scenes/project_images.h"
 #include "gallery/scenes/scene_window.h"
+#include "gallery/scenes/tree_scene.h"
 
 namespace gallery {
 namespace {
@@ -13,32 +14,38 @@ namespace {
 constexpr int kWidth = 300;
 constexpr int kHeight = 360;
 
+// A node showing one image whether open or not; opened unless told otherwise.
 int AddNode(QV_CTreeListBox& tree, const std::u16string& text, int image, int parent, bool expand = true) {
-    int handle = -1;
-    tree.AddItem(CString(text.c_str()), image, image, 0, parent, &handle, expand);
-    return handle;
+    return gallery::AddNode(tree, text, image, image, parent, expand);
 }
 
 void Prepare(QV_CTreeListBox& tree, SceneWindow& window, CImageList& images) {
-    tree.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_NOTIFY,
-                CRect(0, 0, kWidth, kHeight), &window, 100);
-    tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(window.DialogFont()), FALSE);
-    tree.SetImageList(&images);
-    CWordArray stops;
-    stops.Add(0);
-    stops.Add(190);
-    tree.SetTabStops(stops);
+    PlaceTree(tree, window, images, kWidth, kHeight);
+    SetSecondColumn(tree, 190);
 }
 
-qvtest::Image RenderCheckTree() {
+// The check tree in its window: `fill` adds the nodes and sets the checks; the second row is
+// selected and the tree has the focus when the window is captured.
+template <class Tree, class Fill>
+qvtest::Image RenderCheckScene(LPCWSTR title, Fill fill) {
     const Project& project = SampleProject();
     SceneWindow window;
-    window.Open(u"Export Tags", kWidth, kHeight);
+    window.Open(title, kWidth, kHeight);
     CImageList images;
     MakeProjectImages(images);
-    QV_CCheckBoxTreeListBox tree;
+    Tree tree;
     Prepare(tree, window, images);
+    fill(tree, project);
+    tree.SetCurSel(1);
+    ::SetFocus(tree.m_hWnd);
 
+    qvtest::Image image = window.Capture();
+    tree.DestroyWindow();
+    window.DestroyWindow();
+    return image;
+}
+
+void FillExportTags(QV_CCheckBoxTreeListBox& tree, const Project& project) {
     int controllerTags = AddNode(tree, u"Controller Tags", kDataTypeImage, -1);
     int index = 0;
     for (const Tag& tag : project.controllerTags) {
@@ -60,24 +67,9 @@ qvtest::Image RenderCheckTree() {
         if (firstProgram->GetSize() > 0)
             tree.CheckAllSelectedItems(static_cast<ACheckboxTreeNode*>(firstProgram->GetAt(0)));
     }
-    tree.SetCurSel(1);
-    ::SetFocus(tree.m_hWnd);
-
-    qvtest::Image image = window.Capture();
-    tree.DestroyWindow();
-    window.DestroyWindow();
-    return image;
 }
 
-qvtest::Image RenderExCheckTree() {
-    const Project& project = SampleProject();
-    SceneWindow window;
-    window.Open(u"Download Selection", kWidth, kHeight);
-    CImageList images;
-    MakeProjectImages(images);
-    QV_CExCheckBoxTreeListBox tree;
-    Prepare(tree, window, images);
-
+void FillDownloadSelection(QV_CExCheckBoxTreeListBox& tree, const Project& project) {
     std::vector<CCheckboxTreeNode*> programs;
     for (const Task& task : project.tasks) {
         int taskHandle = AddNode(tree, task.name + u"\t" + task.kind, kTaskImage, -1);
@@ -103,13 +95,14 @@ qvtest::Image RenderExCheckTree() {
     // The partly chosen program opened.
     if (programs.size() > 1) tree.Expand(tree.GetListboxIndex(programs[1]->GetTreeNodeItemHandle()));
     tree.SetTopIndex(0);
-    tree.SetCurSel(1);
-    ::SetFocus(tree.m_hWnd);
+}
 
-    qvtest::Image image = window.Capture();
-    tree.DestroyWindow();
-    window.DestroyWindow();
-    return image;
+qvtest::Image RenderCheckTree() {
+    return RenderCheckScene<QV_CCheckBoxTreeListBox>(u"Export Tags", &FillExportTags);
+}
+
+qvtest::Image RenderExCheckTree() {
+    return RenderCheckScene<QV_CExCheckBoxTreeListBox>(u"Download Selection", &FillDownloadSelection);
 }
 
 SceneRegistration g_checkScene({"check_tree_list_box", "Check-box tree list box",

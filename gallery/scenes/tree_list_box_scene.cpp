@@ -5,6 +5,7 @@
 #include "gallery/scene.h"
 #include "gallery/scenes/project_images.h"
 #include "gallery/scenes/scene_window.h"
+#include "gallery/scenes/tree_scene.h"
 
 namespace gallery {
 namespace {
@@ -12,11 +13,9 @@ namespace {
 constexpr int kWidth = 300;
 constexpr int kHeight = 360;
 
-int AddNode(QV_CTreeListBox& tree, const std::u16string& text, int image, int expandedImage, int parent,
-            bool expand = false) {
-    int handle = -1;
-    tree.AddItem(CString(text.c_str()), image, expandedImage, 0, parent, &handle, expand);
-    return handle;
+// A closed node.
+int AddNode(QV_CTreeListBox& tree, const std::u16string& text, int image, int expandedImage, int parent) {
+    return gallery::AddNode(tree, text, image, expandedImage, parent, false);
 }
 
 qvtest::Image Render() {
@@ -27,14 +26,8 @@ qvtest::Image Render() {
     MakeProjectImages(images);
 
     QV_CTreeListBox tree;
-    tree.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_NOTIFY,
-                CRect(0, 0, kWidth, kHeight), &window, 100);
-    tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(window.DialogFont()), FALSE);
-    tree.SetImageList(&images);
-    CWordArray stops;
-    stops.Add(0);
-    stops.Add(170);
-    tree.SetTabStops(stops);
+    PlaceTree(tree, window, images, kWidth, kHeight);
+    SetSecondColumn(tree, 170);
 
     tree.AddHeader(CString((u"Controller " + project.controller).c_str()));
     int controllerTags = AddNode(tree, u"Controller Tags", kDataTypeImage, kDataTypeImage, -1);

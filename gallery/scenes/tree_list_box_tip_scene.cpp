@@ -5,6 +5,7 @@
 #include "gallery/scene.h"
 #include "gallery/scenes/project_images.h"
 #include "gallery/scenes/scene_window.h"
+#include "gallery/scenes/tree_scene.h"
 #include "mfc/win_app.h"
 #include "qvtest/clock.h"
 #include "qvtest/input.h"
@@ -41,19 +42,13 @@ qvtest::Image Render() {
     MakeProjectImages(images);
 
     QV_CTreeListBox tree;
-    tree.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_NOTIFY,
-                CRect(0, 0, kTreeWidth, kHeight), &window, 100);
-    tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(window.DialogFont()), FALSE);
-    tree.SetImageList(&images);
+    PlaceTree(tree, window, images, kTreeWidth, kHeight);
 
     int hovered = -1;
     for (const Program& program : project.tasks.front().programs) {
-        int handle = -1;
-        tree.AddItem(CString(program.name.c_str()), kProgramImage, kOpenProgramImage, 0, -1, &handle, false);
+        int handle = AddNode(tree, program.name, kProgramImage, kOpenProgramImage, -1, false);
         for (const Tag& tag : program.tags) {
-            int tagHandle = -1;
-            std::u16string text = tag.name + u" - " + tag.description;
-            tree.AddItem(CString(text.c_str()), kTagImage, kTagImage, 0, handle, &tagHandle, true);
+            int tagHandle = AddNode(tree, tag.name + u" - " + tag.description, kTagImage, kTagImage, handle, true);
             if (tag.name == u"Jam_Timer") hovered = tagHandle;
         }
     }

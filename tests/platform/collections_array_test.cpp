@@ -12,6 +12,7 @@
 namespace {
 
 using collections_test::Counted;
+using collections_test::CShape;
 using collections_test::RaisesInvalidArg;
 
 template <class T, class A>
@@ -349,16 +350,6 @@ TEST(CollectionsArray, NonTemplateArraysHoldTheirElementTypes) {
     ptrs[1] = &x;
     EXPECT_EQ(ptrs.GetAt(1), &x);
 }
-
-namespace {
-
-class CShape : public CObject {
-public:
-    explicit CShape(int sides) : m_sides(sides) {}
-    int m_sides;
-};
-
-}  // namespace
 
 TEST(CollectionsArray, TypedPtrArraysHandOutTheirType) {
     CShape triangle(3), square(4), pentagon(5);

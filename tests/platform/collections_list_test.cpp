@@ -10,6 +10,7 @@
 namespace {
 
 using collections_test::Counted;
+using collections_test::CShape;
 using collections_test::RaisesInvalidArg;
 
 template <class T, class A>
@@ -220,16 +221,6 @@ TEST(CollectionsList, ManyElementsAcrossBlocks) {
     }
     ExpectContents(list, expected);
 }
-
-namespace {
-
-class CShape : public CObject {
-public:
-    explicit CShape(int sides) : m_sides(sides) {}
-    int m_sides;
-};
-
-}  // namespace
 
 TEST(CollectionsList, TypedPtrListsHandOutTheirType) {
     CShape triangle(3), square(4), pentagon(5);

@@ -5,6 +5,7 @@
 
 #include "mfc/cstring.h"
 #include "mfc/exceptions.h"
+#include "mfc/object.h"
 
 // Readable CString values in failure messages (ASCII is enough for these tests).
 inline void PrintTo(const CString& s, std::ostream* os) {
@@ -44,6 +45,13 @@ struct Counted {
     Counted& operator=(Counted&&) noexcept = default;
     ~Counted() { ++destroyed; }
     bool operator==(const Counted& o) const { return value == o.value; }
+};
+
+// An object of the framework's root class for the typed pointer collections to hold.
+class CShape : public CObject {
+public:
+    explicit CShape(int sides) : m_sides(sides) {}
+    int m_sides;
 };
 
 }  // namespace collections_test

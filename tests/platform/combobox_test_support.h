@@ -3,9 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "control_parent_support.h"
 #include "qvtest/clock.h"
 #include "qvtest/input.h"
 #include "qvtest/screen_capture.h"
@@ -16,11 +18,7 @@
 
 namespace combo_test {
 
-struct Command {
-    WORD id;
-    WORD code;
-    HWND from;
-};
+using control_test::Command;
 
 struct CtlColor {
     UINT msg;
@@ -28,14 +26,9 @@ struct CtlColor {
     HWND from;
 };
 
-struct Parent {
+struct Parent : control_test::OwnerDrawLog {
     std::vector<Command> commands;
     std::vector<CtlColor> ctlColors;
-    std::vector<MEASUREITEMSTRUCT> measures;
-    std::vector<DRAWITEMSTRUCT> draws;
-    std::vector<DELETEITEMSTRUCT> deletes;
-    std::vector<COMPAREITEMSTRUCT> compares;
-    UINT measuredHeight = 0;  // 0: leave the proposal
     HBRUSH brush = nullptr;   // the answer to WM_CTLCOLOR*
     // Called for every WM_COMMAND, after it is recorded.
     std::function<void(const Command&)> onCommand;
@@ -66,20 +59,9 @@ inline LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC:
         p.ctlColors.push_back(CtlColor{msg, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)});
         return reinterpret_cast<LRESULT>(p.brush);
-    case WM_MEASUREITEM: {
-        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        p.measures.push_back(*mis);
-        if (p.measuredHeight) mis->itemHeight = p.measuredHeight;
-        return TRUE;
-    }
-    case WM_DRAWITEM: p.draws.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam)); return TRUE;
-    case WM_DELETEITEM: p.deletes.push_back(*reinterpret_cast<DELETEITEMSTRUCT*>(lParam)); return TRUE;
-    case WM_COMPAREITEM: {
-        auto* cis = reinterpret_cast<COMPAREITEMSTRUCT*>(lParam);
-        p.compares.push_back(*cis);
-        return cis->itemData1 < cis->itemData2 ? -1 : cis->itemData1 > cis->itemData2 ? 1 : 0;
-    }
-    default: return DefWindowProcW(hwnd, msg, wParam, lParam);
+    default:
+        if (std::optional<LRESULT> answer = p.Record(msg, lParam)) return *answer;
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -92,10 +74,7 @@ protected:
         PlatformTest::SetUp();
         TheParent() = Parent{};
         qvtest::InstallManualClock(100000);
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &ParentProc;
-        wc.lpszClassName = kParentClass;
-        ASSERT_NE(RegisterClassW(&wc), 0);
+        ASSERT_NE(control_test::RegisterTestClass(kParentClass, &ParentProc), 0);
         parent = CreateWindowExW(0, kParentClass, u"", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr, nullptr,
                                  nullptr, nullptr);
         ASSERT_NE(parent, nullptr);
@@ -122,12 +101,7 @@ protected:
         for (LPCWSTR t : texts) Add(h, t);
     }
     static std::u16string ItemText(HWND h, int index) {
-        LRESULT len = Send(h, CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
-        if (len < 0) return u"<err>";
-        std::u16string buf(static_cast<std::size_t>(len) + 1, u'\0');
-        Send(h, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buf.data()));
-        buf.resize(static_cast<std::size_t>(len));
-        return buf;
+        return control_test::ItemText(h, CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
     }
     static std::u16string WindowText(HWND h) {
         WCHAR buf[256] = {};

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "control_parent_support.h"
 #include "qvtest/listbox.h"
 #include "support/platform_test.h"
 #include "win32/kernel_strings.h"
@@ -14,29 +16,16 @@
 
 namespace listbox_test {
 
-struct Command {
-    WORD id;
-    WORD code;
-    HWND from;
-};
+using control_test::Command;
 
-struct Parent {
+struct Parent : control_test::OwnerDrawLog {
     std::vector<Command> commands;
-    std::vector<MEASUREITEMSTRUCT> measures;
-    std::vector<DELETEITEMSTRUCT> deletes;
-    std::vector<COMPAREITEMSTRUCT> compares;
-    std::vector<DRAWITEMSTRUCT> draws;
     std::vector<std::pair<UINT, WPARAM>> keyQueries;  // WM_VKEYTOITEM / WM_CHARTOITEM
     std::vector<std::pair<WPARAM, LPARAM>> ctlColors;
 
-    UINT measuredHeight = 0;  // 0: leave the list's proposal
     LRESULT vkeyAnswer = -1;
     LRESULT charAnswer = -1;
     HBRUSH brush = reinterpret_cast<HBRUSH>(static_cast<UINT_PTR>(0x5150));
-    // Orders item data; the default compares the values.
-    std::function<int(ULONG_PTR, ULONG_PTR)> compare = [](ULONG_PTR a, ULONG_PTR b) {
-        return a < b ? -1 : (a > b ? 1 : 0);
-    };
 
     std::vector<WORD> Codes() const {
         std::vector<WORD> out;
@@ -56,23 +45,12 @@ inline LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         p.commands.push_back(Command{LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
         return 0;
-    case WM_MEASUREITEM: {
-        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        p.measures.push_back(*mis);
-        if (p.measuredHeight) mis->itemHeight = p.measuredHeight;
-        return TRUE;
-    }
-    case WM_DELETEITEM: p.deletes.push_back(*reinterpret_cast<DELETEITEMSTRUCT*>(lParam)); return TRUE;
-    case WM_COMPAREITEM: {
-        auto* cis = reinterpret_cast<COMPAREITEMSTRUCT*>(lParam);
-        p.compares.push_back(*cis);
-        return p.compare(cis->itemData1, cis->itemData2);
-    }
-    case WM_DRAWITEM: p.draws.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case WM_VKEYTOITEM: p.keyQueries.emplace_back(msg, wParam); return p.vkeyAnswer;
     case WM_CHARTOITEM: p.keyQueries.emplace_back(msg, wParam); return p.charAnswer;
     case WM_CTLCOLORLISTBOX: p.ctlColors.emplace_back(wParam, lParam); return reinterpret_cast<LRESULT>(p.brush);
-    default: return DefWindowProcW(hwnd, msg, wParam, lParam);
+    default:
+        if (std::optional<LRESULT> answer = p.Record(msg, lParam)) return *answer;
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -89,10 +67,7 @@ protected:
         TheParent() = Parent{};
         // Rows of a fixed height, whatever the system font measures.
         qvtest::ListBoxSeams().fontHeight = [](HFONT) { return kRowHeight; };
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &ParentProc;
-        wc.lpszClassName = kParentClass;
-        ASSERT_NE(RegisterClassW(&wc), 0);
+        ASSERT_NE(control_test::RegisterTestClass(kParentClass, &ParentProc), 0);
         parent = CreateWindowExW(0, kParentClass, u"", WS_OVERLAPPED, 0, 0, 400, 400, nullptr, nullptr, nullptr,
                                  nullptr);
         ASSERT_NE(parent, nullptr);
@@ -125,12 +100,7 @@ protected:
         }
     }
     static std::u16string Text(HWND h, int index) {
-        LRESULT len = Send(h, LB_GETTEXTLEN, static_cast<WPARAM>(index));
-        if (len < 0) return u"<err>";
-        std::u16string buf(static_cast<std::size_t>(len) + 1, u'\0');
-        Send(h, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buf.data()));
-        buf.resize(static_cast<std::size_t>(len));
-        return buf;
+        return control_test::ItemText(h, LB_GETTEXTLEN, LB_GETTEXT, index);
     }
     static std::vector<std::u16string> Texts(HWND h) {
         std::vector<std::u16string> out;

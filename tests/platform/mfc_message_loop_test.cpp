@@ -8,6 +8,7 @@
 #include "mfc/afxwin.h"
 #include "qvtest/clock.h"
 #include "qvtest/input.h"
+#include "support/framework_pump.h"
 #include "support/platform_test.h"
 
 namespace {
@@ -72,16 +73,7 @@ protected:
         PlatformTest::TearDown();
     }
     // Runs the framework's pump until the queue is empty.
-    void Pump() {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (msg.message == WM_PAINT) {
-                ::ValidateRect(msg.hwnd, nullptr);
-                continue;
-            }
-            ASSERT_TRUE(app.PumpMessage());
-        }
-    }
+    void Pump() { PumpUntilEmpty(app); }
     std::vector<std::string> Trace(UINT message) {
         std::vector<std::string> out;
         for (const Seen& s : Log())

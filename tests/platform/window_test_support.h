@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "control_parent_support.h"
 #include "support/platform_test.h"
 #include "win32/user.h"
 
@@ -59,11 +60,7 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         TheLog() = Log{};
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &RecordingProc;
-        wc.cbWndExtra = kWndExtra;
-        wc.lpszClassName = kClass;
-        classAtom = RegisterClassW(&wc);
+        classAtom = control_test::RegisterTestClass(kClass, &RecordingProc, kWndExtra);
         ASSERT_NE(classAtom, 0);
     }
     void TearDown() override {

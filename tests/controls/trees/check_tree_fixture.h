@@ -12,7 +12,7 @@
 #include "qvtest/clock.h"
 #include "qvtest/gdi.h"
 #include "qvtest/input.h"
-#include "support/platform_test.h"
+#include "tree_fixture.h"
 #include "win32/listbox.h"
 
 namespace check_tree_test {
@@ -24,27 +24,18 @@ struct ResetBeforeMembers {
 };
 
 template <class Tree>
-class CheckTreeTest : public PlatformTest {
+class CheckTreeTest : private ResetBeforeMembers, public tree_test::PumpedTreeTest<CWnd, Tree> {
 protected:
-    void SetUp() override {
-        qvtest::InstallManualClock(10000);
-        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"Owner", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300,
-                                   nullptr, nullptr));
-        app.m_pMainWnd = &owner;
-    }
-    void TearDown() override {
-        app.m_pMainWnd = nullptr;
-        if (tree.m_hWnd) tree.DestroyWindow();
-        owner.DestroyWindow();
-        PlatformTest::TearDown();
-    }
-    void MakeTree(DWORD extraStyle = 0) {
-        ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | extraStyle,
-                                CRect(0, 0, 300, 200), &owner, 100));
-        ::SetActiveWindow(owner.m_hWnd);
-        ::SetFocus(tree.m_hWnd);
-        Pump();
-    }
+    using Base = tree_test::PumpedTreeTest<CWnd, Tree>;
+    using Base::owner;
+    using Base::Pump;
+    using Base::RowHeight;
+    using Base::tree;
+
+    CheckTreeTest() : Base(u"CheckTreeTest") {}
+
+    // The platform was reset before the members were made.
+    void SetUp() override { this->OpenOwner(); }
     int Add(const char16_t* text, int parent = -1, DWORD data = 0, bool expand = true) {
         int handle = -1;
         tree.AddItem(CString(text), -1, -1, data, parent, &handle, expand);
@@ -62,13 +53,8 @@ protected:
             if (tree.GetDisplayText(row) == CString(text)) return row;
         return -1;
     }
-    int RowHeight() { return static_cast<int>(tree.SendMessage(LB_GETITEMHEIGHT, 0)); }
     void ClickRow(int row, int x) {
-        int top = static_cast<int>(tree.SendMessage(LB_GETTOPINDEX));
-        POINT p{x, (row - top) * RowHeight() + RowHeight() / 2};
-        ::ClientToScreen(tree.m_hWnd, &p);
-        qvtest::ClickAt(p.x, p.y);
-        Pump();
+        Base::ClickRow(row, x);
         // Far enough from the next click that it is no double click.
         qvtest::AdvanceClock(::GetDoubleClickTime() + 1);
     }
@@ -87,20 +73,6 @@ protected:
         int column = -1;
         return std::u16string(tree.GetTextUnderPoint(CPoint(x, row * RowHeight() + 2), row, column).GetString());
     }
-    void Press(UINT vk) {
-        qvtest::PressKey(vk);
-        Pump();
-    }
-    void Pump() {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (msg.message == WM_PAINT) {
-                ::ValidateRect(msg.hwnd, nullptr);
-                continue;
-            }
-            ASSERT_TRUE(app.PumpMessage());
-        }
-    }
 
     struct DrawnRow {
         qvtest::Canvas canvas;
@@ -116,25 +88,14 @@ protected:
         DrawnRow out;
         out.canvas = qvtest::CreateCanvas(300, RowHeight(), RGB(1, 2, 3));
         qvtest::StartRecording(out.canvas.dc);
-        DRAWITEMSTRUCT dis{};
-        dis.CtlType = ODT_LISTBOX;
-        dis.itemID = static_cast<UINT>(row);
-        dis.itemAction = ODA_DRAWENTIRE;
-        dis.itemState = state;
-        dis.hDC = out.canvas.dc;
-        dis.hwndItem = tree.m_hWnd;
-        dis.rcItem = RECT{0, 0, 300, RowHeight()};
-        dis.itemData = static_cast<ULONG_PTR>(tree.SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(row)));
+        DRAWITEMSTRUCT dis = tree_test::RowDrawItem(
+            out.canvas.dc, row, state, 300, RowHeight(),
+            static_cast<ULONG_PTR>(tree.SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(row))), tree.m_hWnd);
         tree.DrawItem(&dis);
         out.records = qvtest::Recording(out.canvas.dc);
         qvtest::StopRecording(out.canvas.dc);
         return out;
     }
-
-    ResetBeforeMembers reset;
-    CWinApp app{u"CheckTreeTest"};
-    CWnd owner;
-    Tree tree;
 
 private:
     static CTreeNode* Find(CTreeNode* node, const CString& text) {

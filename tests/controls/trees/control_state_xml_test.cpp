@@ -5,7 +5,7 @@
 #include "controls/trees/trk_writer.h"
 #include "controls/trees/tree_list_box.h"
 #include "mfc/afxwin.h"
-#include "support/platform_test.h"
+#include "tree_fixture.h"
 #include "win32/listbox.h"
 
 namespace {
@@ -21,27 +21,13 @@ std::u16string Node(int id, bool expanded, bool selected, const std::u16string& 
            u"</text><parent>" + parent + u"</parent></TrkListNode>";
 }
 
-class ControlStateXmlTest : public PlatformTest {
+class ControlStateXmlTest : public tree_test::OwnedTreeTest<CWnd, QV_CTreeListBox> {
 protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                   CRect(0, 0, 400, 300), nullptr, 0));
-        ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY,
-                                CRect(0, 0, 300, 200), &owner, 100));
-    }
-    void TearDown() override {
-        tree.DestroyWindow();
-        owner.DestroyWindow();
-        PlatformTest::TearDown();
-    }
     int Add(const char16_t* text, int parent = -1, bool expand = false) {
         int handle = -1;
         tree.AddItem(CString(text), 0, 1, 0, parent, &handle, expand);
         return handle;
     }
-    CWnd owner;
-    QV_CTreeListBox tree;
 };
 
 }  // namespace

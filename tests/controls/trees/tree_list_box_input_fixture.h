@@ -11,7 +11,7 @@
 #include "mfc/afxwin.h"
 #include "qvtest/clock.h"
 #include "qvtest/input.h"
-#include "support/platform_test.h"
+#include "tree_fixture.h"
 #include "win32/listbox.h"
 
 namespace tree_input_test {
@@ -64,31 +64,14 @@ public:
     }
 };
 
-class TreeInputTest : public PlatformTest {
+class TreeInputTest : public tree_test::PumpedTreeTest<OwnerWindow, TestTree> {
 protected:
-    static constexpr int kOwnerX = 100;
-    static constexpr int kOwnerY = 100;
-    static constexpr UINT kTreeId = 100;
+    static constexpr UINT kTreeId = tree_test::kTreeId;
 
-    void SetUp() override {
-        PlatformTest::SetUp();
-        qvtest::InstallManualClock(10000);
-        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"Owner", WS_POPUP | WS_VISIBLE, kOwnerX, kOwnerY, 400,
-                                   300, nullptr, nullptr));
-        app.m_pMainWnd = &owner;
-    }
-    void TearDown() override {
-        app.m_pMainWnd = nullptr;
-        if (tree.m_hWnd) tree.DestroyWindow();
-        owner.DestroyWindow();
-        PlatformTest::TearDown();
-    }
+    TreeInputTest() : PumpedTreeTest(u"TreeInputTest") {}
+
     void MakeTree(DWORD extraStyle = 0, int height = 200, int width = 300) {
-        ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | extraStyle,
-                                CRect(0, 0, width, height), &owner, kTreeId));
-        ::SetActiveWindow(owner.m_hWnd);
-        ::SetFocus(tree.m_hWnd);
-        Pump();
+        PumpedTreeTest::MakeTree(extraStyle, height, width);
         owner.commands.clear();
     }
     int Add(const char16_t* text, int parent = -1, bool expand = false, DWORD data = 0) {
@@ -96,23 +79,9 @@ protected:
         tree.AddItem(CString(text), 0, 1, data, parent, &handle, expand);
         return handle;
     }
-    int RowHeight() { return static_cast<int>(tree.SendMessage(LB_GETITEMHEIGHT, 0)); }
-    // A client point of the tree on the screen.
-    POINT Screen(int x, int y) {
-        POINT p{x, y};
-        ::ClientToScreen(tree.m_hWnd, &p);
-        return p;
-    }
     void MoveTo(int x, int y) {
         POINT p = Screen(x, y);
         qvtest::MovePointer(p.x, p.y);
-    }
-    // Clicks at x on the middle of a visible row.
-    void ClickRow(int row, int x) {
-        int top = static_cast<int>(tree.SendMessage(LB_GETTOPINDEX));
-        POINT p = Screen(x, (row - top) * RowHeight() + RowHeight() / 2);
-        qvtest::ClickAt(p.x, p.y);
-        Pump();
     }
     void DoubleClickRow(int row, int x) {
         ClickRow(row, x);
@@ -122,30 +91,7 @@ protected:
         // Far enough from the next click that it is no double click.
         qvtest::AdvanceClock(::GetDoubleClickTime() + 1);
     }
-    void Press(UINT vk) {
-        qvtest::PressKey(vk);
-        Pump();
-    }
-    // The framework's pump until the queue is empty; paint messages are only validated.
-    void Pump() {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (msg.message == WM_PAINT) {
-                ::ValidateRect(msg.hwnd, nullptr);
-                continue;
-            }
-            ASSERT_TRUE(app.PumpMessage());
-        }
-    }
-    std::vector<std::u16string> Rows() {
-        std::vector<std::u16string> rows;
-        for (int i = 0; i < tree.GetCount(); ++i) rows.emplace_back(tree.GetDisplayText(i).GetString());
-        return rows;
-    }
-
-    CWinApp app{u"TreeInputTest"};
-    OwnerWindow owner;
-    TestTree tree;
+    std::vector<std::u16string> Rows() { return tree_test::DisplayRows(tree); }
 };
 
 using RowList = std::vector<std::u16string>;

@@ -8,7 +8,7 @@
 
 #include "mfc/afxwin.h"
 #include "qvtest/gdi.h"
-#include "support/platform_test.h"
+#include "tree_fixture.h"
 #include "win32/gdi.h"
 #include "win32/listbox.h"
 
@@ -31,15 +31,8 @@ protected:
     }
 };
 
-class TreeListBoxTest : public PlatformTest {
+class TreeListBoxTest : public tree_test::OwnedTreeTest<OwnerWindow, QV_CTreeListBox> {
 protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                   CRect(0, 0, 400, 300), nullptr, 0));
-        ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY,
-                                CRect(0, 0, 300, 200), &owner, 100));
-    }
     void SetFont() {
         LOGFONTW lf{};
         lf.lfHeight = -11;
@@ -48,21 +41,10 @@ protected:
         font.CreateFontIndirect(&lf);
         tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)), FALSE);
     }
-    void TearDown() override {
-        tree.DestroyWindow();
-        owner.DestroyWindow();
-        PlatformTest::TearDown();
-    }
     int Add(const char16_t* text, int parent = -1, bool expand = false, int* handle = nullptr) {
         return tree.AddItem(CString(text), 0, 1, 0, parent, handle, expand);
     }
-    std::vector<std::u16string> Rows() {
-        std::vector<std::u16string> rows;
-        for (int i = 0; i < tree.GetCount(); ++i) rows.emplace_back(tree.GetDisplayText(i).GetString());
-        return rows;
-    }
-    OwnerWindow owner;
-    QV_CTreeListBox tree;
+    std::vector<std::u16string> Rows() { return tree_test::DisplayRows(tree); }
     CFont font;
 };
 
@@ -218,14 +200,8 @@ DrawnRow DrawRow(QV_CTreeListBox& tree, int row, UINT state, int height = 16) {
     HFONT font = reinterpret_cast<HFONT>(tree.SendMessage(WM_GETFONT));
     if (font) SelectObject(out.canvas.dc, font);
     qvtest::StartRecording(out.canvas.dc);
-    DRAWITEMSTRUCT dis{};
-    dis.CtlType = ODT_LISTBOX;
-    dis.itemID = static_cast<UINT>(row);
-    dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = state;
-    dis.hDC = out.canvas.dc;
-    dis.rcItem = RECT{0, 0, 300, height};
-    dis.itemData = reinterpret_cast<ULONG_PTR>(tree.GetItemDataPtr(row));
+    DRAWITEMSTRUCT dis = tree_test::RowDrawItem(out.canvas.dc, row, state, 300, height,
+                                                reinterpret_cast<ULONG_PTR>(tree.GetItemDataPtr(row)));
     tree.DrawItem(&dis);
     out.records = qvtest::Recording(out.canvas.dc);
     return out;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "../common/state_window_proc.h"
 #include "combo_state.h"
 #include "win32/combobox.h"
 #include "win32/detail/combobox_class.h"
@@ -210,6 +211,13 @@ void PaintMessage(State& s, WPARAM wParam) {
 
 bool AltHeld(LPARAM lParam) { return (static_cast<DWORD_PTR>(lParam) & (1u << 29)) != 0; }
 
+// The scroll bars belong to the list; the combo box itself has none.
+void TakeScrollStyles(State& s) {
+    LONG style = GetWindowLongW(s.hwnd, GWL_STYLE);
+    s.style = static_cast<DWORD>(style);
+    SetWindowLongW(s.hwnd, GWL_STYLE, style & ~static_cast<LONG>(WS_VSCROLL | WS_HSCROLL));
+}
+
 std::optional<LRESULT> WindowMessage(State& s, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE: return Create(s, *reinterpret_cast<const CREATESTRUCTW*>(lParam));
@@ -276,19 +284,7 @@ std::optional<LRESULT> WindowMessage(State& s, UINT msg, WPARAM wParam, LPARAM l
 namespace win32::detail {
 
 LRESULT ComboBoxWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        combo::StatePtr created = combo::CreateState(hwnd);
-        // The scroll bars belong to the list; the combo box itself has none.
-        LONG style = GetWindowLongW(hwnd, GWL_STYLE);
-        created->style = static_cast<DWORD>(style);
-        SetWindowLongW(hwnd, GWL_STYLE, style & ~static_cast<LONG>(WS_VSCROLL | WS_HSCROLL));
-    }
-    // Held for the whole message: the parent may destroy the combo box while it is notified.
-    combo::StatePtr state = combo::FindState(hwnd);
-    std::optional<LRESULT> result;
-    if (state && msg != WM_NCCREATE) result = combo::WindowMessage(*state, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) combo::ForgetState(hwnd);
-    return result ? *result : DefWindowProcW(hwnd, msg, wParam, lParam);
+    return StateWindowProc<combo::State>(hwnd, msg, wParam, lParam, &combo::WindowMessage, &combo::TakeScrollStyles);
 }
 
 }  // namespace win32::detail

@@ -58,10 +58,7 @@ struct State {
 };
 using StatePtr = std::shared_ptr<State>;
 
-// ---- the table of combo boxes (combo_registry.cpp) ----
-StatePtr FindState(HWND hwnd);
-StatePtr CreateState(HWND hwnd);
-void ForgetState(HWND hwnd);
+// ---- the table of combo boxes (StatesOf<State>, reset in combo_registry.cpp) ----
 // The combo box whose list or edit this window is; null for other windows.
 StatePtr FindOwnerOfPart(HWND part);
 

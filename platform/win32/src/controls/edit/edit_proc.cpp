@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "../common/state_window_proc.h"
 #include "edit_state.h"
 #include "win32/caret.h"
 #include "win32/cursors.h"
@@ -216,13 +217,7 @@ std::optional<LRESULT> WindowMessage(State& s, UINT msg, WPARAM wParam, LPARAM l
 namespace win32::detail {
 
 LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) edit::CreateState(hwnd);
-    // Held for the whole message: the parent may destroy the control while it is notified.
-    edit::StatePtr state = edit::FindState(hwnd);
-    std::optional<LRESULT> result;
-    if (state) result = edit::WindowMessage(*state, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) edit::ForgetState(hwnd);
-    return result ? *result : DefWindowProcW(hwnd, msg, wParam, lParam);
+    return StateWindowProc(hwnd, msg, wParam, lParam, &edit::WindowMessage);
 }
 
 }  // namespace win32::detail

@@ -62,11 +62,6 @@ struct State {
 };
 using StatePtr = std::shared_ptr<State>;
 
-// ---- the table of edit controls (edit_registry.cpp) ----
-StatePtr FindState(HWND hwnd);
-StatePtr CreateState(HWND hwnd);
-void ForgetState(HWND hwnd);
-
 // ---- style (edit_view.cpp) ----
 DWORD Style(const State& s);
 bool Multiline(const State& s);

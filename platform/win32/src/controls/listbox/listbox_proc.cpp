@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "../common/state_window_proc.h"
 #include "listbox_platform.h"
 #include "listbox_state.h"
 #include "win32/detail/listbox_class.h"
@@ -198,13 +199,7 @@ std::optional<LRESULT> WindowMessage(State& s, UINT msg, WPARAM wParam, LPARAM l
 namespace win32::detail {
 
 LRESULT ListBoxWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) listbox::CreateState(hwnd);
-    // Held for the whole message: the owner may destroy the list while it is notified.
-    listbox::StatePtr state = listbox::FindState(hwnd);
-    std::optional<LRESULT> result;
-    if (state) result = listbox::WindowMessage(*state, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) listbox::ForgetState(hwnd);
-    return result ? *result : DefWindowProcW(hwnd, msg, wParam, lParam);
+    return StateWindowProc(hwnd, msg, wParam, lParam, &listbox::WindowMessage);
 }
 
 }  // namespace win32::detail

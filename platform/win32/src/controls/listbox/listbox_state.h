@@ -51,10 +51,8 @@ struct State {
 };
 using StatePtr = std::shared_ptr<State>;
 
-// ---- the table of list boxes (listbox_registry.cpp) ----
+// ---- the table of list boxes (StatesOf<State>, reset in listbox_registry.cpp) ----
 StatePtr FindState(HWND hwnd);
-StatePtr CreateState(HWND hwnd);
-void ForgetState(HWND hwnd);
 
 // ---- messages to the owner (listbox_notify.cpp) ----
 void Notify(State& s, int code);                       // WM_COMMAND, for every code

@@ -1,6 +1,7 @@
 // The window procedure of the tooltip class.
 #include <optional>
 
+#include "../common/state_window_proc.h"
 #include "tooltip_state.h"
 #include "win32/detail/tooltip_class.h"
 #include "win32/hit_testing.h"
@@ -163,16 +164,8 @@ std::optional<LRESULT> WindowMessage(State& s, UINT msg, WPARAM wParam, LPARAM l
 namespace win32::detail {
 
 LRESULT ToolTipWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        tooltip::CreateState(hwnd);
-        tooltip::ForceStyles(hwnd);
-    }
-    // Held for the whole message: a notified owner may destroy the tooltip.
-    tooltip::StatePtr state = tooltip::FindState(hwnd);
-    std::optional<LRESULT> result;
-    if (state) result = tooltip::WindowMessage(*state, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) tooltip::ForgetState(hwnd);
-    return result ? *result : DefWindowProcW(hwnd, msg, wParam, lParam);
+    return StateWindowProc<tooltip::State>(hwnd, msg, wParam, lParam, &tooltip::WindowMessage,
+                                           [](tooltip::State& s) { tooltip::ForceStyles(s.hwnd); });
 }
 
 }  // namespace win32::detail

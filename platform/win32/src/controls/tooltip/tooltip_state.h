@@ -94,11 +94,6 @@ struct State {
 };
 using StatePtr = std::shared_ptr<State>;
 
-// ---- the table of tooltips (tooltip_registry.cpp) ----
-StatePtr FindState(HWND hwnd);
-StatePtr CreateState(HWND hwnd);
-void ForgetState(HWND hwnd);
-
 // ---- tools (tooltip_tools.cpp) ----
 // The TOOLINFOW sizes the control accepts.
 bool ValidInfo(const TOOLINFOW* info);
