@@ -1,4 +1,5 @@
 // DrawFrameControl's check boxes in the classic 13 x 13 look, pixel by pixel.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -111,6 +112,28 @@ TEST_F(FrameControlTest, LargerBoxesScaleTheMark) {
     EXPECT_GT(marks, 2 * 21);  // the 13 x 13 mark has 21 pixels
     // Nothing but the frame and the mark on the window colour.
     for (const std::string& row : big) EXPECT_EQ(row.find('?'), std::string::npos) << row;
+}
+
+// A combo box's drop-down button is the scroll bar's down arrow, in every state.
+TEST_F(FrameControlTest, ComboBoxButtonIsTheDownArrow) {
+    qvtest::SetSysColor(COLOR_BTNTEXT, RGB(0, 0, 1));
+    auto pixels = [](UINT state) {
+        qvtest::Canvas canvas = qvtest::CreateCanvas(17, 17, RGB(1, 2, 3));
+        RECT r{0, 0, 17, 17};
+        EXPECT_TRUE(DrawFrameControl(canvas.dc, &r, DFC_SCROLL, state));
+        std::vector<COLORREF> out;
+        for (int y = 0; y < 17; ++y)
+            for (int x = 0; x < 17; ++x) out.push_back(canvas.Pixel(x, y));
+        DeleteDC(canvas.dc);
+        DeleteObject(canvas.bitmap);
+        return out;
+    };
+    for (UINT flags : {0u, static_cast<UINT>(DFCS_PUSHED), static_cast<UINT>(DFCS_INACTIVE)}) {
+        const std::vector<COLORREF> combo = pixels(DFCS_SCROLLCOMBOBOX | flags);
+        EXPECT_EQ(combo, pixels(DFCS_SCROLLDOWN | flags)) << flags;
+        const COLORREF arrow = flags == DFCS_INACTIVE ? RGB(100, 100, 160) : RGB(0, 0, 1);
+        EXPECT_GT(std::count(combo.begin(), combo.end(), arrow), 3) << flags;
+    }
 }
 
 }  // namespace

@@ -160,7 +160,8 @@ void ScrollArrow(DrawTarget& t, RECT& r, UINT state) {
     UINT flags = BF_RECT | BF_MIDDLE;
     if (state & DFCS_PUSHED) flags |= BF_FLAT;
     Edge(t, &face, (state & DFCS_PUSHED) ? EDGE_SUNKEN : EDGE_RAISED, flags);
-    const UINT dir = state & 0xFF;
+    UINT dir = state & 0xFF;
+    if (dir == DFCS_SCROLLCOMBOBOX) dir = DFCS_SCROLLDOWN;  // a combo box's button points down
     if (dir > DFCS_SCROLLRIGHT) return;
     // A solid triangle pointing the arrow's way, in the button text colour.
     const LONG w = r.right - r.left, h = r.bottom - r.top;

@@ -17,26 +17,12 @@
 namespace win32::detail::combo {
 namespace {
 
-void Fill(HDC hdc, LONG left, LONG top, LONG right, LONG bottom, int color) {
-    RECT r{left, top, right, bottom};
-    FillRect(hdc, &r, GetSysColorBrush(color));
-}
-
 // The classic drop-down button: a raised face (flat and sunken while pushed) with a solid
 // arrow pointing down.
 void DrawButton(HDC hdc, RECT r, bool pushed, bool disabled) {
     if (r.right <= r.left || r.bottom <= r.top) return;
-    RECT face = r;
-    DrawEdge(hdc, &face, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE | (pushed ? BF_FLAT : 0));
-    const LONG w = r.right - r.left, h = r.bottom - r.top;
-    const LONG rows = std::max<LONG>(1, (std::min(w, h) + 1) / 4);
-    const LONG cx = r.left + (w - 1) / 2 + (pushed ? 1 : 0);
-    const LONG cy = r.top + (h - 1) / 2 + (pushed ? 1 : 0);
-    const int color = disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT;
-    for (LONG i = 0; i < rows; ++i) {
-        LONG y = cy - (i - rows / 2);
-        Fill(hdc, cx - i, y, cx + i + 1, y + 1, color);
-    }
+    DrawFrameControl(hdc, &r, DFC_SCROLL,
+                     DFCS_SCROLLCOMBOBOX | (pushed ? DFCS_PUSHED : 0) | (disabled ? DFCS_INACTIVE : 0));
 }
 
 HBRUSH FieldBrush(State& s, HDC hdc, bool disabled) {
