@@ -10,32 +10,15 @@
 #include "mfc/afxwin.h"
 #include "qvtest/clock.h"
 #include "qvtest/input.h"
+#include "support/command_recorder.h"
 #include "support/platform_test.h"
 #include "win32/combobox.h"
 #include "win32/listbox.h"
 
 namespace combo_test {
 
-struct Command {
-    WORD id;
-    WORD code;
-};
-
-class ParentWindow : public CWnd {
-public:
-    std::vector<Command> commands;
-    int Count(WORD code) const {
-        int n = 0;
-        for (const Command& c : commands) n += c.code == code;
-        return n;
-    }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_COMMAND) commands.push_back({LOWORD(wParam), HIWORD(wParam)});
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
+using test_support::Command;
+using ParentWindow = test_support::CommandRecorder;
 
 class ComboFixture : public PlatformTest {
 protected:

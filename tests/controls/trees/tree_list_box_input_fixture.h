@@ -11,35 +11,16 @@
 #include "mfc/afxwin.h"
 #include "qvtest/clock.h"
 #include "qvtest/input.h"
+#include "support/command_recorder.h"
 #include "tree_fixture.h"
 #include "win32/listbox.h"
 
 namespace tree_input_test {
 
-struct Command {
-    WORD id;
-    WORD code;
-    HWND from;
-};
-
+using test_support::Command;
 // The owner records the list box's WM_COMMAND notifications; owner-draw messages are
 // reflected to the control by the framework.
-class OwnerWindow : public CWnd {
-public:
-    std::vector<Command> commands;
-    int Count(WORD code) const {
-        int n = 0;
-        for (const Command& c : commands) n += c.code == code;
-        return n;
-    }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_COMMAND)
-            commands.push_back({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
+using OwnerWindow = test_support::CommandRecorder;
 
 // Opens the protected geometry and records the search's questions about rows.
 class TestTree : public QV_CTreeListBox {
