@@ -16,6 +16,16 @@ constexpr int kWidth = 300;
 constexpr int kHeight = 260;
 constexpr UINT kId = 100;
 
+// The window with the combo box's list dropped down; both are destroyed afterwards.
+qvtest::Image CaptureDroppedAndClose(SceneWindow& window, CComboBox& combo) {
+    combo.ShowDropDown(TRUE);
+    qvtest::Image image = window.Capture();
+    combo.ShowDropDown(FALSE);
+    combo.DestroyWindow();
+    window.DestroyWindow();
+    return image;
+}
+
 qvtest::Image RenderImageCombo() {
     SceneWindow window;
     window.Open(u"Data Type", kWidth, kHeight);
@@ -38,12 +48,7 @@ qvtest::Image RenderImageCombo() {
         combo.AddIndexToImageList(combo.AddString(user.name.c_str(), 0), type);
     combo.SetCurSel(1);
     ::SetFocus(combo.m_hWnd);
-    combo.ShowDropDown(TRUE);
-    qvtest::Image image = window.Capture();
-    combo.ShowDropDown(FALSE);
-    combo.DestroyWindow();
-    window.DestroyWindow();
-    return image;
+    return CaptureDroppedAndClose(window, combo);
 }
 
 qvtest::Image RenderLookAheadCombo() {
@@ -75,12 +80,7 @@ qvtest::Image RenderLookAheadCombo() {
         ::SendMessageW(edit, WM_KEYUP, typed[i], 0);
     }
     // The list shows the tag the completion selected.
-    combo.ShowDropDown(TRUE);
-    qvtest::Image image = window.Capture();
-    combo.ShowDropDown(FALSE);
-    combo.DestroyWindow();
-    window.DestroyWindow();
-    return image;
+    return CaptureDroppedAndClose(window, combo);
 }
 
 int AddNode(QV_CTreeListBox& tree, const std::u16string& text, int image, int expandedImage, int parent) {
@@ -122,12 +122,7 @@ qvtest::Image RenderTreeCombo() {
     if (opened != -1) tree->ExpandThisAndParent(tree->FindNode(opened));
     if (chosen != -1) combo.SelectItemFromIndex(tree->GetListboxIndex(chosen), false);
     ::SetFocus(combo.m_hWnd);
-    combo.ShowDropDown(TRUE);
-    qvtest::Image image = window.Capture();
-    combo.ShowDropDown(FALSE);
-    combo.DestroyWindow();
-    window.DestroyWindow();
-    return image;
+    return CaptureDroppedAndClose(window, combo);
 }
 
 SceneRegistration g_imageCombo({"image_combo_box", "Image combo box",
