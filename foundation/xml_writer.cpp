@@ -83,6 +83,11 @@ bool HoldsOnlyXmlCharacters(const AF_GString& text) {
     return true;
 }
 
+// An attribute value may not hold "<" at all: it is refused, not escaped.
+bool HoldsNoLessThan(const AF_GString& value) {
+    return value.find(static_cast<Unit>('<')) == AF_GString::npos;
+}
+
 bool IsValidName(const AF_GString& name) {
     if (name.empty() || !IsLetterOrNameStart(name[0])) return false;
     for (std::size_t i = 1; i < name.size(); ++i) {
@@ -133,7 +138,7 @@ bool QV_CXmlWriter::WriteStartElement(AF_GString name) {
 
 bool QV_CXmlWriter::WriteAttributeString(AF_GString* name, AF_GString* value) {
     if (name == nullptr || value == nullptr || name->empty() || value->empty()) return false;
-    if (!IsValidName(*name) || value->find(static_cast<Unit>('<')) != AF_GString::npos) return false;
+    if (!IsValidName(*name) || !HoldsNoLessThan(*value)) return false;
     if (!HoldsOnlyXmlCharacters(*value)) return false;
     for (const auto& [at, length] : m_attributeNames)
         if (length == name->size() && std::equal(name->begin(), name->end(), m_text.data() + at)) return false;
@@ -265,5 +270,5 @@ bool QV_CXmlWriter::ValidateName(AF_GString name) {
 }
 
 bool QV_CXmlWriter::ValidateAttributeString(AF_GString value) {
-    return value.find(static_cast<Unit>('<')) == AF_GString::npos;
+    return HoldsNoLessThan(value);
 }
