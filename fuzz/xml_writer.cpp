@@ -2,8 +2,11 @@
 // length byte and that many units (a byte below 0x80, otherwise that byte and the next as a
 // little-endian unit). The operations are called in an order a careful caller would use
 // (attributes only into an open start tag, CDATA after closing it); the texts are arbitrary.
-// Whatever the texts, every operation is refused or the output parses with libxml2 as
-// well-formed XML that gives back exactly the elements, attributes, texts and comments written.
+// Whatever the texts, every operation is refused or the output is well-formed XML 1.0 that gives
+// back exactly the elements, attributes, texts and comments written. Our own XML 1.0 reader checks
+// every document; libxml2 checks those it can read as the writer wrote them: libxml2 reads names
+// as namespace-qualified, so a name with a colon (its prefix never declared) or an attribute
+// "xmlns" is refused or read otherwise, though XML 1.0 allows it and the writer accepts it.
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -16,6 +19,7 @@
 
 #include "foundation/xml_writer.h"
 #include "unit_reader.h"
+#include "xml10_reader.h"
 #include "win32/detail/utf8.h"
 
 namespace {
@@ -58,14 +62,20 @@ std::string NormalisedLineEnds(const std::string& text) {
 // CDATA sections joined, as a reader of the document sees them.
 class Canonical {
 public:
-    void Open(const std::string& name) { Piece('<', name); }
+    void Open(const std::string& name) {
+        m_namespacePlain = m_namespacePlain && xml10::IsNamespacePlain(name, false);
+        Piece('<', name);
+    }
     void Attribute(const std::string& name, const std::string& value) {
+        m_namespacePlain = m_namespacePlain && xml10::IsNamespacePlain(name, true);
         Piece('@', name);
         Piece('=', value);
     }
     void Text(const std::string& text) { m_text += text; }
     void Comment(const std::string& text) { Piece('!', text); }
     void Close() { Piece('>', ""); }
+    // Also for the expected document: whether libxml2 reads its names as written.
+    bool NamespacePlain() const { return m_namespacePlain; }
     std::string Result() {
         Flush();
         return m_out;
@@ -89,6 +99,7 @@ private:
         m_out += text;
     }
     std::string m_out, m_text;
+    bool m_namespacePlain = true;
 };
 
 void Walk(xmlNodePtr node, Canonical& out) {
@@ -120,7 +131,39 @@ void Walk(xmlNodePtr node, Canonical& out) {
 
 void Quiet(void*, const char*, ...) {}
 
+// The reader must refuse what XML 1.0 refuses, or its verdict on the colon names is worth nothing.
+void CheckOwnReader() {
+    struct Case {
+        const char* document;
+        bool wellFormed;
+    };
+    static const Case kCases[] = {
+        {"<a:b:c x:y:z='1'>t</a:b:c>", true},
+        {"<a><![CDATA[<&]]>&#x41;&#66;&lt;<!-- c --></a>", true},
+        {"<a></b>", false},
+        {"<a x='1' x='2'/>", false},
+        {"<a x='<'/>", false},
+        {"<a>&foo;</a>", false},
+        {"<a>&#0;</a>", false},
+        {"<a>]]></a>", false},
+        {"<a><!-- x -- y --></a>", false},
+        {"<a>", false},
+        {"<a/><b/>", false},
+        {"<1a/>", false},
+        {"<a\x01/>", false},
+    };
+    for (const Case& c : kCases) {
+        Canonical sink;
+        Check(xml10::Reader<Canonical>(sink).Read(c.document) == c.wellFormed);
+    }
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    CheckOwnReader();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     xmlSetGenericErrorFunc(nullptr, Quiet);
@@ -199,6 +242,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The writer may leave texts at the top level; the parser reads them inside one root.
     const std::string document = "<fuzz>" + Utf8(w.ToString()) + "</fuzz>";
+    const std::string wanted = expected.Result();
+    Canonical own;
+    Check(xml10::Reader<Canonical>(own).Read(document));
+    Check(own.Result() == wanted);
+    if (!expected.NamespacePlain()) return 0;
+
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
         xmlReadMemory(document.data(), static_cast<int>(document.size()), nullptr, "UTF-8",
                       XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
@@ -206,6 +255,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(doc != nullptr);
     Canonical parsed;
     Walk(xmlDocGetRootElement(doc.get()), parsed);
-    Check(parsed.Result() == expected.Result());
+    Check(parsed.Result() == wanted);
     return 0;
 }
