@@ -1,6 +1,7 @@
 #include "controls/combos/tree_combo_box_parts.h"
 
 #include "controls/combos/tree_combo_box.h"
+#include "controls/trees/tree_row_layout.h"
 #include "win32/combobox.h"
 #include "win32/coordinates.h"
 #include "win32/edit_control.h"
@@ -12,21 +13,11 @@
 
 namespace {
 
-constexpr int kLevelIndent = 16;
-constexpr int kExpandBoxWidth = 16;
-
 int CopyText(const CString& text, LPWSTR buffer) {
     const int length = text.GetLength();
     for (int i = 0; i < length; ++i) buffer[i] = text[i];
     buffer[length] = u'\0';
     return length;
-}
-
-void PostSelEndOk(AF_CTreeComboBoxEx* owner) {
-    HWND parent = ::GetParent(owner->m_hWnd);
-    if (!parent) return;
-    ::PostMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(owner->GetDlgCtrlID()), static_cast<WORD>(CBN_SELENDOK)),
-                   reinterpret_cast<LPARAM>(owner->m_hWnd));
 }
 
 }  // namespace
@@ -122,8 +113,7 @@ void QV_CTreeComboBoxListBox::OnLButtonDown(UINT flags, CPoint point) {
         const int row = GetItemFromPoint(point);
         if (row != -1) {
             CTreeNode* node = NodeAt(row);
-            const int box = node ? kLevelIndent * node->GetLevel() : 0;
-            if (node && node->GetNumberOfChildren() > 0 && point.x >= box && point.x <= box + kExpandBoxWidth) {
+            if (node && node->GetNumberOfChildren() > 0 && qv::trees::InDropDownExpandBox(node->GetLevel(), point.x)) {
                 m_bPressConsumed = true;
                 Toggle(row, node);
                 return;
@@ -150,7 +140,7 @@ void QV_CTreeComboBoxListBox::OnLButtonUp(UINT, CPoint point) {
         if (node && node->GetNumberOfChildren() > 0 && m_pOwner && m_pOwner->GetDroppedState()) {
             // A branch row becomes the tree's current row; the drop-down stays open, as only
             // a leaf is a choice that closes it.
-            ::SendMessageW(m_hWnd, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+            SetCurSel(row);
             return;
         }
     }
@@ -185,12 +175,12 @@ void QV_CTreeComboBoxListBox::OnSelchange() {
         return;
     }
     if (IsChildNodeSelected()) {
-        const int row = static_cast<int>(::SendMessageW(m_hWnd, LB_GETCURSEL, 0, 0));
+        const int row = GetCurSel();
         owner->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(row));
         owner->SetEditText(GetDisplayText(row));
         if (m_bButtonUp) {
             owner->ShowDropDown(FALSE);
-            PostSelEndOk(owner);
+            owner->NotifyParent(CBN_SELENDOK, true);
             m_bButtonUp = FALSE;
             return;
         }

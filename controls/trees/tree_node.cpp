@@ -113,18 +113,22 @@ int CTreeNode::ComputeNumberOfExpandedNodesShowing() {
 }
 
 int CTreeNode::FindNoCaseChildString(const CString& text, bool matchParents, int length, int wholeFirstColumn) {
-    CString prefix = text.Left(length);
+    CTreeNode* found = FindNoCaseChildNode(text, matchParents, length, wholeFirstColumn);
+    return found ? found->m_handle : -1;
+}
+
+// A match whose handle is -1 answers as no match, as the handle search does, and the search
+// goes on with the next sibling.
+CTreeNode* CTreeNode::FindNoCaseChildNode(const CString& text, bool matchParents, int length, int wholeFirstColumn) {
     if (matchParents || GetSize() == 0) {
-        if (m_displayText.Left(length).CompareNoCase(prefix) == 0) {
-            if (wholeFirstColumn == 0) return m_handle;
+        if (m_displayText.Left(length).CompareNoCase(text.Left(length)) == 0) {
+            if (wholeFirstColumn == 0) return m_handle != -1 ? this : nullptr;
             int tab = m_displayText.Find(u'\t');
             CString firstColumn = tab >= 0 ? m_displayText.Left(tab) : m_displayText;
-            return firstColumn.CompareNoCase(text) == 0 ? m_handle : -1;
+            return firstColumn.CompareNoCase(text) == 0 && m_handle != -1 ? this : nullptr;
         }
     }
-    for (INT_PTR i = 0; i < GetSize(); ++i) {
-        int found = GetAt(i)->FindNoCaseChildString(text, matchParents, length, wholeFirstColumn);
-        if (found != -1) return found;
-    }
-    return -1;
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        if (CTreeNode* found = GetAt(i)->FindNoCaseChildNode(text, matchParents, length, wholeFirstColumn)) return found;
+    return nullptr;
 }

@@ -88,6 +88,9 @@ public:
     // children are compared. With `wholeFirstColumn`, a prefix match must also match the whole
     // first column, and a node that fails that ends the search of its subtree.
     int FindNoCaseChildString(const CString& text, bool matchParents, int length, int wholeFirstColumn);
+    // The same search, answering the node found (null when none) so that a caller can place it
+    // without looking its handle up again.
+    CTreeNode* FindNoCaseChildNode(const CString& text, bool matchParents, int length, int wholeFirstColumn);
     // The control-state XML of the node and of its shown descendants.
     AF_GString XmlGetString();
 
