@@ -62,12 +62,13 @@ int QV_CTreeListBox::FindNoCaseChildString(const CString& text, int length, int 
     if (!found) return -1;
 
     // The node lies in the subtree of the row searched: its row, when it has one, is among the
-    // rows that subtree shows.
+    // rows that subtree shows; only rows a host put out of step with the tree need the scan.
     int row = RowInSubtree(foundRow, found);
+    if (row == -1) row = GetListboxIndex(found->GetTreeNodeItemHandle());
     if (row == -1) {
         // One level only: a node deeper below a collapsed row stays without a row.
         Expand(foundRow);
-        row = RowInSubtree(foundRow, found);
+        row = GetListboxIndex(found->GetTreeNodeItemHandle());
     }
     if (select) SetCurSel(row);
     return row;

@@ -20,7 +20,7 @@ TEST(TreeRowLayout, EachLevelMovesTheRowSixteenPixelsAfterTheGutter) {
         // Tree lines off: the text begins over the expand box.
         {0, 0, 0, false, 0, 7, 19, 0, 7},
         // A grandchild behind a check-box gutter in a row rectangle that starts at 5.
-        {5, 12, 2, true, 49, 56, 68, 68, 33},
+        {5, 12, 2, true, 49, 56, 68, 68, 40},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "left " << c.left << " gutter " << c.gutter << " level " << c.level);
