@@ -237,8 +237,10 @@ int AF_CTreeComboBoxEx::SelectItemFromString(const CString& text, bool notify) {
     return row;
 }
 
+// Only a row can be selected: a node hidden under a collapsed parent has none, so the guard is
+// the number of rows, not of nodes.
 int AF_CTreeComboBoxEx::SelectItemFromIndex(int row, bool notify) {
-    if (!m_hWnd || row < 0 || row >= GetItemCount()) return -1;
+    if (!m_hWnd || row < 0 || row >= GetCount()) return -1;
     SetCurSel(row);
     if (notify) NotifyParent(CBN_SELCHANGE);
     if (m_bUseTree) MoveTreeCaret(row);

@@ -207,6 +207,26 @@ TEST_F(TreeComboTest, CloseUpsKeepOnlyAllowedRowsAndAlwaysPostSelEndOk) {
     EXPECT_EQ(combo.GetCurSelDisplayText(), CString(u"Zeta"));
 }
 
+TEST_F(TreeComboTest, SelectingAnIndexBeyondTheRowsChangesNothing) {
+    Make();
+    ASSERT_EQ(combo.SelectItemFromIndex(2, false), 2);  // Zeta
+    parent.commands.clear();
+    // Eight nodes, three rows: the nodes under the collapsed branches have no row.
+    for (int row : {3, 5, 7}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(combo.SelectItemFromIndex(row, true), -1);
+        EXPECT_EQ(combo.GetCurSel(), 2);
+    }
+    EXPECT_EQ(combo.GetCurSelDisplayText(), CString(u"Zeta"));
+    EXPECT_EQ(parent.Count(CBN_SELCHANGE), 0);
+    // Once shown, the last row can be chosen, and is notified.
+    combo.Expand(0);
+    EXPECT_EQ(combo.SelectItemFromIndex(5, true), 5);
+    EXPECT_EQ(combo.GetCurSelDisplayText(), CString(u"Zeta"));
+    EXPECT_EQ(combo.SelectItemFromIndex(6, true), -1);
+    EXPECT_EQ(parent.Count(CBN_SELCHANGE), 1);
+}
+
 TEST_F(TreeComboTest, ARowNotAllowedIsNeverRecordedAsTheLastAllowedOne) {
     Make();
     combo.allowBranches = false;
