@@ -106,8 +106,11 @@ void QV_CTreeComboBoxListBox::OnLButtonDown(UINT flags, CPoint point) {
     const bool onScrollBar = OnScrollBar(point);
     m_bPressConsumed = false;
     if (!::PtInRect(&client, point) && !onScrollBar && m_pOwner && !m_pOwner->GetInitialText().IsEmpty()) {
-        // Closing by an outside click leaves the choice the list had when it dropped.
-        SelectItemFromString(m_pOwner->GetInitialText(), false);
+        // Closing by an outside click leaves the choice the list had when it dropped. The combo
+        // box takes that row as its own choice too: its cancel, which follows, puts back the
+        // last row it was told of, and that must be this one, not a row moved to since.
+        const int initial = SelectItemFromString(m_pOwner->GetInitialText(), false);
+        if (initial >= 0) m_pOwner->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(initial));
     }
     if (!onScrollBar) {
         const int row = GetItemFromPoint(point);

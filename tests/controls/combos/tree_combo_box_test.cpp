@@ -80,6 +80,27 @@ protected:
         return p;
     }
 
+    // Drops the list on Belt_Speed, moves two leaves down with the keyboard and clicks outside.
+    void ExpectOutsideClickRestoresTheRowAtDropTime(DWORD style) {
+        Make(style);
+        combo.Expand(0);  // 0 Controller Tags, 1 Belt_Speed, 2 Motor_Run, 3 Pump_On, 4 Tasks, 5 Zeta
+        ASSERT_EQ(combo.SelectItemFromIndex(1, false), 1);
+        HWND edit = EditOf(combo.m_hWnd);
+        ::SetFocus(edit ? edit : combo.m_hWnd);
+        Drop();
+        Press(VK_DOWN);
+        Press(VK_DOWN);
+        ASSERT_TRUE(combo.GetDroppedState());
+        ASSERT_EQ(combo.GetCurSel(), 3);  // the combo box was told of each leaf on the way
+        ClickScreen(POINT{kParentX + 390, kParentY + 390});
+        EXPECT_FALSE(combo.GetDroppedState());
+        EXPECT_EQ(combo.SendMessage(CB_GETCURSEL), 1);
+        EXPECT_EQ(Text(combo.m_hWnd), u"Belt_Speed");
+        if (edit) {
+            EXPECT_EQ(Text(edit), u"Belt_Speed");
+        }
+    }
+
     TestTreeCombo combo;
     QV_CTreeComboBoxListBox* tree = nullptr;
 };
@@ -225,6 +246,14 @@ TEST_F(TreeComboTest, SelectingAnIndexBeyondTheRowsChangesNothing) {
     EXPECT_EQ(combo.GetCurSelDisplayText(), CString(u"Zeta"));
     EXPECT_EQ(combo.SelectItemFromIndex(6, true), -1);
     EXPECT_EQ(parent.Count(CBN_SELCHANGE), 1);
+}
+
+TEST_F(TreeComboTest, AnOutsideClickAfterKeyboardMovesRestoresTheRowAtDropTime) {
+    ExpectOutsideClickRestoresTheRowAtDropTime(CBS_DROPDOWN);
+}
+
+TEST_F(TreeComboTest, AnOutsideClickAfterKeyboardMovesRestoresTheRowAtDropTimeWithoutAnEdit) {
+    ExpectOutsideClickRestoresTheRowAtDropTime(CBS_DROPDOWNLIST);
 }
 
 TEST_F(TreeComboTest, ARowNotAllowedIsNeverRecordedAsTheLastAllowedOne) {
