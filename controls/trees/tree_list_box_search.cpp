@@ -14,7 +14,7 @@ namespace {
 bool CutsOffItsSubtree(CTreeNode* node, const CString& prefix, int length, bool matchParents, int wholeFirstColumn) {
     if (wholeFirstColumn == 0) return false;
     if (!matchParents && node->GetNumberOfChildren() > 0) return false;
-    return node->GetDisplayText().Left(length).CompareNoCase(prefix) == 0;
+    return qv::detail::SamePrefixNoCase(node->GetDisplayText(), prefix, length);
 }
 
 }  // namespace

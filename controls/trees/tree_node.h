@@ -128,3 +128,11 @@ protected:
 private:
     bool m_visitComplete = false;
 };
+
+namespace qv::detail {
+
+// Whether the first `length` units of the two texts are equal with A-Z folded to a-z, each read
+// up to its first NUL: what CompareNoCase says of their two Left(length), without making them.
+bool SamePrefixNoCase(const CString& a, const CString& b, int length);
+
+}  // namespace qv::detail
