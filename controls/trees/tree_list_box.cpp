@@ -98,9 +98,16 @@ LRESULT QV_CTreeListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case LB_ADDFILE: break;
     default: return CListBox::WindowProc(message, wParam, lParam);
     }
-    if (m_nRowBatch == 0) Rows();
+    if (m_nRowBatch == 0 && m_nRowMessageDepth == 0) Rows();
+    ++m_nRowMessageDepth;
     const LRESULT result = CListBox::WindowProc(message, wParam, lParam);
-    if (m_nRowBatch == 0) MirrorRowChange(message, wParam, lParam, result);
+    --m_nRowMessageDepth;
+    // A change made while another is under way (from a WM_DELETEITEM handler, say) is not
+    // followed: the rows are read back when next needed.
+    if (m_nRowMessageDepth > 0)
+        m_bRowsInStep = false;
+    else if (m_nRowBatch == 0)
+        MirrorRowChange(message, wParam, lParam, result);
     return result;
 }
 
@@ -208,9 +215,7 @@ int QV_CTreeListBox::GetListboxIndex(int handle) {
     return -1;
 }
 
-int QV_CTreeListBox::GetListboxIndex(CTreeNode* node) { return RowOfNode(node); }
-
-int QV_CTreeListBox::RowOfNode(CTreeNode* node) {
+int QV_CTreeListBox::GetListboxIndex(CTreeNode* node) {
     if (!node || !m_hWnd) return -1;
     const std::vector<CTreeNode*>& rows = Rows();
     auto it = std::find(rows.begin(), rows.end(), node);

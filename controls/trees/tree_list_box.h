@@ -215,16 +215,15 @@ private:
     void DeleteRows(int first, int count);
     // The row of a node found in the subtree shown from `row`; -1 when it has no row.
     int RowInSubtree(int row, CTreeNode* node);
-    // The first row whose item data is the node; -1 when none.
-    int RowOfNode(CTreeNode* node);
 
     std::vector<CTreeNode*> m_rowNodes;
     HWND m_rowsWindow = nullptr;
     bool m_bRowsInStep = false;
     // Above 0 while InsertRows or DeleteRows change the rows themselves.
     int m_nRowBatch = 0;
+    // The row changes being handled by WindowProc, one inside another.
+    int m_nRowMessageDepth = 0;
 
     qv::GdiObject<HFONT> m_headerFont;
-    HFONT m_headerFontSource = nullptr;
-    bool m_bHeaderFontMade = false;
+    LOGFONTW m_headerFontSource{};
 };

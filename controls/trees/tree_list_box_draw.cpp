@@ -1,4 +1,5 @@
 // Drawing of the tree list box's rows: expand boxes, tree lines, images and text columns.
+#include <cstring>
 #include <vector>
 
 #include "controls/trees/tree_columns.h"
@@ -40,15 +41,15 @@ void QV_CTreeListBox::MeasureItem(LPMEASUREITEMSTRUCT) {
     // Rows keep the list box's default height.
 }
 
+// Keyed by what the control's font is, not by its handle, which a new font may take over.
 HFONT QV_CTreeListBox::HeaderFont() {
     HFONT controlFont = m_hWnd ? reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)) : nullptr;
-    if (m_bHeaderFontMade && controlFont == m_headerFontSource) return m_headerFont.Get();
     LOGFONTW lf{};
     if (!controlFont || GetObjectW(controlFont, sizeof lf, &lf) == 0) GetObjectW(GetStockObject(SYSTEM_FONT), sizeof lf, &lf);
+    if (m_headerFont && std::memcmp(&lf, &m_headerFontSource, sizeof lf) == 0) return m_headerFont.Get();
+    m_headerFontSource = lf;
     lf.lfWeight = FW_BOLD;
     m_headerFont.Reset(CreateFontIndirectW(&lf));
-    m_headerFontSource = controlFont;
-    m_bHeaderFontMade = true;
     return m_headerFont.Get();
 }
 
