@@ -336,6 +336,34 @@ TEST_F(TreeListBoxTest, SelectedRowsAreHighlightedOnlyWithFocusAndHeadersNever) 
     EXPECT_GT(ink(plain), 0);
 }
 
+// The header's bold font is made once, and again when the control's font changes.
+TEST_F(TreeListBoxTest, AHeaderFollowsTheControlsFont) {
+    SetFont();
+    tree.AddHeader(CString(u"Header"));
+    auto inkHeight = [](const DrawnRow& d) {
+        int top = d.canvas.height, bottom = -1;
+        for (int y = 0; y < d.canvas.height; ++y)
+            for (int x = 0; x < d.canvas.width; ++x)
+                if (d.canvas.Pixel(x, y) == GetSysColor(COLOR_WINDOWTEXT)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    const int small = inkHeight(DrawRow(tree, 0, 0, 32));
+    EXPECT_EQ(inkHeight(DrawRow(tree, 0, 0, 32)), small);
+    LOGFONTW lf{};
+    lf.lfHeight = -22;
+    std::u16string face = u"MS Shell Dlg";
+    face.copy(lf.lfFaceName, face.size());
+    CFont large;
+    large.CreateFontIndirect(&lf);
+    tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(large)), FALSE);
+    EXPECT_GT(inkHeight(DrawRow(tree, 0, 0, 32)), small + 4);
+    tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)), FALSE);
+    EXPECT_EQ(inkHeight(DrawRow(tree, 0, 0, 32)), small);
+}
+
 TEST_F(TreeListBoxTest, ColumnsStartAtTheTabStopsAndAThirdOneOverlapsTheSecond) {
     Add(u"Motor\tDINT\tSpeed");
     DrawnRow drawn = DrawRow(tree, 0, 0);
