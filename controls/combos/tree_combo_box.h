@@ -10,6 +10,7 @@
 
 #include "controls/combos/combo_box_ex.h"
 #include "controls/combos/tree_combo_box_parts.h"
+#include "foundation/dc_scope.h"
 #include "foundation/gstring.h"
 
 class AF_CTreeComboBoxEx : public AF_CComboBoxEx {
@@ -73,6 +74,10 @@ public:
     // Sizes the drop-down for its rows; also after each expand or collapse.
     void SetupHorzScrollExtent(HWND list) override;
 
+    // WM_COMMAND with the code, this control's id and window to the parent window; posted
+    // when `post`, else sent.
+    void NotifyParent(UINT code, bool post = false);
+
 protected:
     HICON GetItemIcon(int row);
 
@@ -107,7 +112,11 @@ private:
     bool MakeListWindow();
     void AttachList(HWND list);
     void AttachEdit(HWND edit);
-    void NotifySelChange();
+    // The drop-down tree's caret (LB_SETCARETINDEX), when the tree has its window.
+    void MoveTreeCaret(int row);
+    int MeasureRows(HWND list, int count, int& average);
+    // The title's italic font, made once for the context's resolution.
+    HFONT TitleFont(HDC dc);
     // The row's text width, measured once per node until the tree's nodes change.
     int NodeTextWidth(HDC dc, CTreeNode* node);
     // The widest shown row, walking the shown nodes in row order.
@@ -121,4 +130,6 @@ private:
     long long m_widestLayout;
     int m_widestRows;
     int m_widestAverage;
+    qv::GdiObject<HFONT> m_titleFont;
+    int m_titleFontDpi = 0;
 };

@@ -73,7 +73,7 @@ void QV_ACheckBoxTreeListBox::CheckAllSelectedItems(ACheckboxTreeNode*) {}
 void QV_ACheckBoxTreeListBox::OnChar(UINT character, UINT, UINT) {
     // Only the space bar acts; typed letters do not search the list.
     if (character != VK_SPACE) return;
-    std::vector<int> rows = qv::detail::SelectedListRows(m_hWnd);
+    std::vector<int> rows = qv::detail::SelectedListRows(*this);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (ACheckboxTreeNode* node = AsCheckNode(NodeAt(rows[i]))) {
             CheckAllSelectedItems(node);
@@ -146,7 +146,7 @@ void QV_CCheckBoxTreeListBox::CheckAllSelectedItems(CTwoStateCheckboxTreeNode* n
         Toggle(node);
         return;
     }
-    std::vector<int> rows = qv::detail::SelectedListRows(m_hWnd);
+    std::vector<int> rows = qv::detail::SelectedListRows(*this);
     for (std::size_t i = 0; i < rows.size(); ++i) Toggle(NodeAt(rows[i]));
 }
 

@@ -1,16 +1,10 @@
 // Clicks in the check-box tree's gutter and the tooltip over its boxes.
 #include "controls/trees/check_tree_list_box.h"
 #include "controls/trees/check_tree_support.h"
+#include "controls/trees/tree_row_layout.h"
 #include "foundation/library.h"
 #include "resource.h"
 #include "win32/painting.h"
-
-namespace {
-
-constexpr int kLevelIndent = 16;
-constexpr int kExpandBoxWidth = 16;
-
-}  // namespace
 
 void QV_CCheckBoxTreeListBox::OnLButtonDown(UINT, CPoint point) {
     if (!IsPointOnScrollbar(point)) {
@@ -23,8 +17,7 @@ void QV_CCheckBoxTreeListBox::OnLButtonDown(UINT, CPoint point) {
         // The expand box as the tree list box handles it; the toggling above leaves the rows as
         // they were, so the row still holds the same node.
         if (CTreeNode* clicked = NodeAt(row)) {
-            int box = kLevelIndent * clicked->GetLevel() + m_nLeftGutter;
-            if (point.x >= box && point.x <= box + kExpandBoxWidth) {
+            if (qv::trees::LayoutTreeRow(0, m_nLeftGutter, clicked->GetLevel(), false).InExpandBox(point.x)) {
                 if (clicked->IsExpanded())
                     Collapse(row);
                 else

@@ -19,18 +19,17 @@ int CheckGutterWidth() {
     return width;
 }
 
-std::vector<int> SelectedListRows(HWND listBox) {
+std::vector<int> SelectedListRows(const CListBox& listBox) {
     std::vector<int> rows;
-    if (!listBox) return rows;
-    if (::GetWindowLongW(listBox, GWL_STYLE) & LBS_MULTIPLESEL) {
-        int count = static_cast<int>(::SendMessageW(listBox, LB_GETSELCOUNT, 0, 0));
+    if (!listBox.m_hWnd) return rows;
+    if (listBox.GetStyle() & LBS_MULTIPLESEL) {
+        const int count = listBox.GetSelCount();
         if (count <= 0) return rows;
         rows.resize(static_cast<std::size_t>(count));
-        int got = static_cast<int>(::SendMessageW(listBox, LB_GETSELITEMS, static_cast<WPARAM>(count),
-                                                  reinterpret_cast<LPARAM>(rows.data())));
+        const int got = listBox.GetSelItems(count, rows.data());
         rows.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     } else {
-        int row = static_cast<int>(::SendMessageW(listBox, LB_GETCURSEL, 0, 0));
+        const int row = listBox.GetCurSel();
         if (row >= 0) rows.push_back(row);
     }
     return rows;

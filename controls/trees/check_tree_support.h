@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mfc/array.h"
+#include "mfc/list_box.h"
 #include "win32/base_types.h"
 
 namespace qv::detail {
@@ -69,6 +70,6 @@ CTreeNode* AncestorAtLevel(CTreeNode* node, int level, CString& text);
 int CheckGutterWidth();
 
 // The selected rows of a list box with LBS_MULTIPLESEL, else the current row; in order.
-std::vector<int> SelectedListRows(HWND listBox);
+std::vector<int> SelectedListRows(const CListBox& listBox);
 
 }  // namespace qv::detail

@@ -209,7 +209,7 @@ void QV_CExCheckBoxTreeListBox::CheckAllSelectedItems(CCheckboxTreeNode* node) {
         CheckIdenticalItems(node, newState);
         return;
     }
-    std::vector<int> rows = qv::detail::SelectedListRows(m_hWnd);
+    std::vector<int> rows = qv::detail::SelectedListRows(*this);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (CCheckboxTreeNode* selected = AsCheckNode(NodeAt(rows[i]))) {
             bool newState = false;

@@ -20,7 +20,7 @@ void QV_CExCheckBoxTreeListBox::OnLButtonDown(UINT flags, CPoint point) {
 void QV_CExCheckBoxTreeListBox::OnChar(UINT character, UINT, UINT) {
     // Only the space bar acts; typed letters do not search the list.
     if (character != VK_SPACE) return;
-    std::vector<int> rows = qv::detail::SelectedListRows(m_hWnd);
+    std::vector<int> rows = qv::detail::SelectedListRows(*this);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (auto* node = dynamic_cast<CCheckboxTreeNode*>(NodeAt(rows[i]))) {
             CheckAllSelectedItems(node);

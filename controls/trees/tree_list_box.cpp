@@ -1,5 +1,6 @@
 #include "controls/trees/tree_list_box.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/library.h"
@@ -49,13 +50,120 @@ void QV_CTreeListBox::SetTabStops(const CWordArray& tabStops) {
 
 // ---- nodes and rows -------------------------------------------------------------------------
 
-int QV_CTreeListBox::RowCount() { return m_hWnd ? static_cast<int>(::SendMessageW(m_hWnd, LB_GETCOUNT, 0, 0)) : 0; }
+int QV_CTreeListBox::RowCount() { return m_hWnd ? static_cast<int>(Rows().size()) : 0; }
 
-// The list box answers LB_ERR for a row that does not exist; no node sits at that address.
 CTreeNode* QV_CTreeListBox::NodeAt(int row) {
     if (row < 0 || !m_hWnd) return nullptr;
-    LRESULT data = ::SendMessageW(m_hWnd, LB_GETITEMDATA, static_cast<WPARAM>(row), 0);
-    return data == LB_ERR ? nullptr : reinterpret_cast<CTreeNode*>(data);
+    const std::vector<CTreeNode*>& rows = Rows();
+    return static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : nullptr;
+}
+
+// ---- the rows' mirror ---------------------------------------------------------------------------
+
+std::vector<CTreeNode*>& QV_CTreeListBox::Rows() {
+    if (!m_bRowsInStep || m_rowsWindow != m_hWnd) ResyncRows();
+    return m_rowNodes;
+}
+
+// Read back from the list, one message per row: only when a window is taken over or a change
+// could not be followed.
+void QV_CTreeListBox::ResyncRows() {
+    m_rowNodes.clear();
+    m_rowsWindow = m_hWnd;
+    m_bRowsInStep = true;
+    if (!m_hWnd) return;
+    const int rows = GetCount();
+    for (int row = 0; row < rows; ++row) {
+        // The list box answers LB_ERR for a row that does not exist; no node sits at that address.
+        const auto data = static_cast<LRESULT>(CListBox::GetItemData(row));
+        m_rowNodes.push_back(data == LB_ERR ? nullptr : reinterpret_cast<CTreeNode*>(data));
+    }
+}
+
+void QV_CTreeListBox::PreSubclassWindow() {
+    CListBox::PreSubclassWindow();
+    // The window may hold rows already, or other rows than when it was last ours.
+    m_bRowsInStep = false;
+}
+
+LRESULT QV_CTreeListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING:
+    case LB_DELETESTRING:
+    case LB_RESETCONTENT:
+    case LB_SETITEMDATA:
+    case LB_SETCOUNT:
+    case LB_DIR:
+    case LB_ADDFILE: break;
+    default: return CListBox::WindowProc(message, wParam, lParam);
+    }
+    if (m_nRowBatch == 0 && m_nRowMessageDepth == 0) Rows();
+    ++m_nRowMessageDepth;
+    const LRESULT result = CListBox::WindowProc(message, wParam, lParam);
+    --m_nRowMessageDepth;
+    // A change made while another is under way (from a WM_DELETEITEM handler, say) is not
+    // followed: the rows are read back when next needed.
+    if (m_nRowMessageDepth > 0)
+        m_bRowsInStep = false;
+    else if (m_nRowBatch == 0)
+        MirrorRowChange(message, wParam, lParam, result);
+    return result;
+}
+
+void QV_CTreeListBox::MirrorRowChange(UINT message, WPARAM wParam, LPARAM lParam, LRESULT result) {
+    if (!m_bRowsInStep) return;
+    const bool strings = m_hWnd && (::GetWindowLongW(m_hWnd, GWL_STYLE) & LBS_HASSTRINGS);
+    const auto at = static_cast<std::size_t>(result);
+    switch (message) {
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING:
+        // The row lands where the list says; with strings the item data starts as 0.
+        if (result < 0 || at > m_rowNodes.size()) break;
+        m_rowNodes.insert(m_rowNodes.begin() + static_cast<std::ptrdiff_t>(at),
+                          strings ? nullptr : reinterpret_cast<CTreeNode*>(lParam));
+        return;
+    case LB_DELETESTRING:
+        if (result == LB_ERR) return;
+        if (wParam >= m_rowNodes.size()) break;
+        m_rowNodes.erase(m_rowNodes.begin() + static_cast<std::ptrdiff_t>(wParam));
+        return;
+    case LB_RESETCONTENT: m_rowNodes.clear(); return;
+    default: break;
+    }
+    // Anything else is read back when next needed.
+    m_bRowsInStep = false;
+}
+
+void QV_CTreeListBox::InsertRows(int row, const std::vector<CTreeNode*>& nodes) {
+    std::vector<CTreeNode*>& rows = Rows();
+    bool followed = row >= 0 && static_cast<std::size_t>(row) <= rows.size();
+    ++m_nRowBatch;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const int at = row + static_cast<int>(i);
+        if (InsertString(at, reinterpret_cast<LPCWSTR>(nodes[i])) != at) followed = false;
+    }
+    --m_nRowBatch;
+    if (followed && m_bRowsInStep)
+        rows.insert(rows.begin() + row, nodes.begin(), nodes.end());
+    else
+        m_bRowsInStep = false;
+}
+
+// From the bottom up; each row's node ends collapsed before its row goes.
+void QV_CTreeListBox::DeleteRows(int first, int count) {
+    std::vector<CTreeNode*>& rows = Rows();
+    bool followed = first >= 0 && static_cast<std::size_t>(first) + static_cast<std::size_t>(count) <= rows.size();
+    ++m_nRowBatch;
+    for (int r = first + count - 1; r >= first; --r) {
+        if (CTreeNode* below = NodeAt(r)) below->Expand(FALSE);
+        if (DeleteString(static_cast<UINT>(r)) == LB_ERR) followed = false;
+    }
+    --m_nRowBatch;
+    if (followed && m_bRowsInStep)
+        rows.erase(rows.begin() + first, rows.begin() + first + count);
+    else
+        m_bRowsInStep = false;
 }
 
 CTreeNode* QV_CTreeListBox::CreateTreeNode(const CString& text, const QV_CImageIndexArray& images, DWORD data,
@@ -100,19 +208,30 @@ int QV_CTreeListBox::GetNodeHandle(int row) {
 }
 
 int QV_CTreeListBox::GetListboxIndex(int handle) {
-    int rows = RowCount();
-    for (int row = 0; row < rows; ++row) {
-        CTreeNode* node = NodeAt(row);
-        if (node && node->GetTreeNodeItemHandle() == handle) return row;
-    }
+    if (!m_hWnd) return -1;
+    const std::vector<CTreeNode*>& rows = Rows();
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        if (rows[row] && rows[row]->GetTreeNodeItemHandle() == handle) return static_cast<int>(row);
     return -1;
 }
 
 int QV_CTreeListBox::GetListboxIndex(CTreeNode* node) {
-    if (!node) return -1;
-    int rows = RowCount();
-    for (int row = 0; row < rows; ++row)
-        if (NodeAt(row) == node) return row;
+    if (!node || !m_hWnd) return -1;
+    const std::vector<CTreeNode*>& rows = Rows();
+    auto it = std::find(rows.begin(), rows.end(), node);
+    return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
+}
+
+// A shown descendant of the row's node lies among the rows its subtree shows below it.
+int QV_CTreeListBox::RowInSubtree(int row, CTreeNode* node) {
+    CTreeNode* top = NodeAt(row);
+    if (!top || !node) return -1;
+    if (top == node) return row;
+    const std::vector<CTreeNode*>& rows = Rows();
+    const std::size_t end =
+        std::min(rows.size(), static_cast<std::size_t>(row) + 1 + static_cast<std::size_t>(top->ComputeNumberOfExpandedNodesShowing()));
+    for (std::size_t r = static_cast<std::size_t>(row) + 1; r < end; ++r)
+        if (rows[r] == node) return static_cast<int>(r);
     return -1;
 }
 
@@ -225,14 +344,11 @@ int QV_CTreeListBox::InsertItem(CTreeNode* node, int parentHandle, int index, in
 
 int QV_CTreeListBox::ShowRoot(int rootIndex, CTreeNode* node) {
     if (!m_hWnd) return -1;
-    if (rootIndex == static_cast<int>(m_roots.GetSize()) - 1) {
-        return static_cast<int>(::SendMessageW(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(node)));
-    }
+    if (rootIndex == static_cast<int>(m_roots.GetSize()) - 1) return AddString(reinterpret_cast<LPCWSTR>(node));
     // Directly after the rows of the roots before it and their shown descendants.
     int row = 0;
     for (int i = 0; i < rootIndex; ++i) row += 1 + m_roots[i]->ComputeNumberOfExpandedNodesShowing();
-    return static_cast<int>(::SendMessageW(m_hWnd, LB_INSERTSTRING, static_cast<WPARAM>(row),
-                                           reinterpret_cast<LPARAM>(node)));
+    return InsertString(row, reinterpret_cast<LPCWSTR>(node));
 }
 
 int QV_CTreeListBox::ShowChild(CTreeNode* parent, int childIndex, CTreeNode* node) {
@@ -240,8 +356,7 @@ int QV_CTreeListBox::ShowChild(CTreeNode* parent, int childIndex, CTreeNode* nod
     if (parentRow < 0) return -1;
     int row = parentRow + 1;
     for (int i = 0; i < childIndex; ++i) row += 1 + parent->GetAt(i)->ComputeNumberOfExpandedNodesShowing();
-    return static_cast<int>(::SendMessageW(m_hWnd, LB_INSERTSTRING, static_cast<WPARAM>(row),
-                                           reinterpret_cast<LPARAM>(node)));
+    return InsertString(row, reinterpret_cast<LPCWSTR>(node));
 }
 
 int QV_CTreeListBox::AddHeader(const CString& text) {
@@ -267,14 +382,14 @@ BOOL QV_CTreeListBox::DeleteItemByIndex(int row) {
     int at = siblings.GetNodeIndex(node);
     if (at >= 0) siblings.RemoveAt(at);
     // The row goes first, so the owner's WM_DELETEITEM never carries a freed node.
-    ::SendMessageW(m_hWnd, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+    DeleteString(static_cast<UINT>(row));
     Unindex(node);
     delete node;
     return TRUE;
 }
 
 BOOL QV_CTreeListBox::ResetTreeContents() {
-    if (m_hWnd) ::SendMessageW(m_hWnd, LB_RESETCONTENT, 0, 0);
+    if (m_hWnd) ResetContent();
     for (INT_PTR i = 0; i < m_roots.GetSize(); ++i) delete m_roots[i];
     m_roots.RemoveAll();
     m_nodesByHandle.clear();
@@ -285,7 +400,7 @@ BOOL QV_CTreeListBox::ResetTreeContents() {
 // ---- expanding and collapsing --------------------------------------------------------------
 
 void QV_CTreeListBox::SetRedraw(bool redraw) {
-    if (m_hWnd) ::SendMessageW(m_hWnd, WM_SETREDRAW, redraw ? TRUE : FALSE, 0);
+    if (m_hWnd) SendMessage(WM_SETREDRAW, redraw ? TRUE : FALSE);
 }
 
 void QV_CTreeListBox::RepaintNow(bool update) {
@@ -298,9 +413,9 @@ void QV_CTreeListBox::Expand(int row) {
     CTreeNode* node = row == -1 ? nullptr : NodeAt(row);
     if (!node || node->IsExpanded() || node->GetNumberOfChildren() == 0) return;
     SetRedraw(false);
-    for (int i = 0; i < node->GetNumberOfChildren(); ++i)
-        ::SendMessageW(m_hWnd, LB_INSERTSTRING, static_cast<WPARAM>(row + 1 + i),
-                       reinterpret_cast<LPARAM>(node->GetAt(i)));
+    std::vector<CTreeNode*> children(static_cast<std::size_t>(node->GetNumberOfChildren()));
+    for (std::size_t i = 0; i < children.size(); ++i) children[i] = node->GetAt(static_cast<INT_PTR>(i));
+    InsertRows(row + 1, children);
     node->Expand(TRUE);
     ScrollItemIntoView(row + 1);
     SetRedraw(true);
@@ -310,15 +425,12 @@ void QV_CTreeListBox::Expand(int row) {
 void QV_CTreeListBox::Collapse(int row) {
     CTreeNode* node = row == -1 ? nullptr : NodeAt(row);
     if (!node || !node->IsExpanded() || node->GetNumberOfChildren() == 0) return;
-    int selected = static_cast<int>(::SendMessageW(m_hWnd, LB_GETCURSEL, 0, 0));
+    const int selected = GetCurSel();
     SetRedraw(false);
-    int shown = node->ComputeNumberOfExpandedNodesShowing();
-    for (int r = row + shown; r > row; --r) {
-        if (CTreeNode* below = NodeAt(r)) below->Expand(FALSE);
-        ::SendMessageW(m_hWnd, LB_DELETESTRING, static_cast<WPARAM>(r), 0);
-    }
+    const int shown = node->ComputeNumberOfExpandedNodesShowing();
+    DeleteRows(row + 1, shown);
     node->Expand(FALSE);
-    if (selected > row && selected <= row + shown) ::SendMessageW(m_hWnd, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    if (selected > row && selected <= row + shown) SetCurSel(row);
     SetRedraw(true);
     RepaintNow(true);
 }
@@ -347,17 +459,16 @@ void QV_CTreeListBox::CollapseAllBranches() {
 void QV_CTreeListBox::ScrollItemIntoView(int row) {
     int rows = RowCount();
     if (row < 0 || row > rows || rows == 0) return;
-    int top = static_cast<int>(::SendMessageW(m_hWnd, LB_GETTOPINDEX, 0, 0));
+    const int top = GetTopIndex();
     RECT item{};
-    if (::SendMessageW(m_hWnd, LB_GETITEMRECT, static_cast<WPARAM>(top), reinterpret_cast<LPARAM>(&item)) == LB_ERR)
-        return;
+    if (GetItemRect(top, &item) == LB_ERR) return;
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     int height = item.bottom - item.top;
     int visible = height > 0 ? (client.bottom - client.top) / height : 0;
     // A list with no rows, or lower than one row, has nothing to scroll.
     if (visible <= 0) return;
-    ::SendMessageW(m_hWnd, LB_SETTOPINDEX, static_cast<WPARAM>(top + (row - top) / visible), 0);
+    SetTopIndex(top + (row - top) / visible);
 }
 
 // ---- queries ----------------------------------------------------------------------------------
@@ -369,7 +480,7 @@ DWORD QV_CTreeListBox::GetItemData(int row) {
 
 DWORD QV_CTreeListBox::GetCurSelItemData() {
     if (!m_hWnd) return 0;
-    return GetItemData(static_cast<int>(::SendMessageW(m_hWnd, LB_GETCURSEL, 0, 0)));
+    return GetItemData(GetCurSel());
 }
 
 int QV_CTreeListBox::GetItemLevel(int row) {
@@ -384,7 +495,7 @@ BOOL QV_CTreeListBox::IsChildNode(int row) {
 
 BOOL QV_CTreeListBox::IsChildNodeSelected() {
     if (!m_hWnd) return FALSE;
-    int selected = static_cast<int>(::SendMessageW(m_hWnd, LB_GETCURSEL, 0, 0));
+    const int selected = GetCurSel();
     return selected >= 0 && IsChildNode(selected);
 }
 
@@ -402,7 +513,7 @@ void QV_CTreeListBox::SetDisplayText(int row, const CString& text) {
 
 CString QV_CTreeListBox::GetCurSelDisplayText() {
     if (!m_hWnd) return CString();
-    return GetDisplayText(static_cast<int>(::SendMessageW(m_hWnd, LB_GETCURSEL, 0, 0)));
+    return GetDisplayText(GetCurSel());
 }
 
 int QV_CTreeListBox::GetNormalImageIndex(int handle) {

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "controls/trees/tree_node.h"
+#include "controls/trees/tree_row_layout.h"
+#include "foundation/dc_scope.h"
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 #include "mfc/gdi_objects.h"
@@ -128,9 +131,12 @@ protected:
     BOOL IsPointOnDropDown(const CPoint& point);
     // Measured in a fresh client context with its default font, not the control's.
     BOOL DoesTextFitWithinRect(const CString& text, int left, int right);
-    // The row's node; null for a row out of range.
+    // The row's node; null for a row out of range. Read from the rows' mirror, without a message.
     CTreeNode* NodeAt(int row);
     int RowCount();
+    // Keeps the rows' mirror in step with every change of the list's rows.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PreSubclassWindow() override;
 
     CImageList* m_pImageList;
     CImageList m_expandBoxes;
@@ -175,8 +181,12 @@ private:
     void SetRedraw(bool redraw);
     void RepaintNow(bool update);
     void DrawLine(HDC dc, int x1, int y1, int x2, int y2);
+    void DrawBoxAndLines(HDC dc, const RECT& row, int rowIndex, CTreeNode* node, const qv::trees::TreeRowLayout& layout);
     void DrawRowText(HDC dc, const RECT& row, CTreeNode* node, int x, COLORREF background, int& focusLeft);
-    void NotifySelChange();
+    // WM_COMMAND with the code and this control's id to the parent window.
+    void NotifyParent(WORD code);
+    // The control's font made bold for header rows, made again only when the control's font changes.
+    HFONT HeaderFont();
     // Selects the node's row, opening its ancestors when it has none; -1 for no node.
     int SelectNode(CTreeNode* node, bool notify);
     // The row's node is a header or a separator.
@@ -193,4 +203,27 @@ private:
 
     // Handles of the nodes made here, for finding a node without walking the trees.
     std::unordered_map<int, CTreeNode*> m_nodesByHandle;
+
+    // ---- the rows' mirror: the node of every row, in row order ----
+    // The mirror, brought in step first when the window changed or a change could not be followed.
+    std::vector<CTreeNode*>& Rows();
+    void ResyncRows();
+    void MirrorRowChange(UINT message, WPARAM wParam, LPARAM lParam, LRESULT result);
+    // Shows the nodes as rows from `row` on, and hides the `count` rows from `first` on, with
+    // one change of the mirror for all of them.
+    void InsertRows(int row, const std::vector<CTreeNode*>& nodes);
+    void DeleteRows(int first, int count);
+    // The row of a node found in the subtree shown from `row`; -1 when it has no row.
+    int RowInSubtree(int row, CTreeNode* node);
+
+    std::vector<CTreeNode*> m_rowNodes;
+    HWND m_rowsWindow = nullptr;
+    bool m_bRowsInStep = false;
+    // Above 0 while InsertRows or DeleteRows change the rows themselves.
+    int m_nRowBatch = 0;
+    // The row changes being handled by WindowProc, one inside another.
+    int m_nRowMessageDepth = 0;
+
+    qv::GdiObject<HFONT> m_headerFont;
+    LOGFONTW m_headerFontSource{};
 };

@@ -1,8 +1,11 @@
 // Drawing of the tree list box's rows: expand boxes, tree lines, images and text columns.
+#include <cstring>
 #include <vector>
 
 #include "controls/trees/tree_columns.h"
 #include "controls/trees/tree_list_box.h"
+#include "controls/trees/tree_row_layout.h"
+#include "foundation/dc_scope.h"
 #include "win32/gdi.h"
 #include "win32/image_lists.h"
 #include "win32/listbox.h"
@@ -12,7 +15,7 @@
 
 namespace {
 
-constexpr int kLevelIndent = 16;
+using qv::trees::kImageGap;
 constexpr COLORREF kTreeLineColor = RGB(128, 128, 128);
 const CString kClippedMark(u" ... ");
 
@@ -24,10 +27,9 @@ int TextWidth(HDC dc, const CString& text) {
 
 void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
     if (right <= left || bottom <= top) return;
-    HBRUSH brush = CreateSolidBrush(colour);
+    qv::GdiObject<HBRUSH> brush(CreateSolidBrush(colour));
     RECT r{left, top, right, bottom};
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
+    FillRect(dc, &r, brush.Get());
 }
 
 // The first column's empty text still counts as the first column.
@@ -39,9 +41,65 @@ void QV_CTreeListBox::MeasureItem(LPMEASUREITEMSTRUCT) {
     // Rows keep the list box's default height.
 }
 
+// Keyed by what the control's font is, not by its handle, which a new font may take over.
+HFONT QV_CTreeListBox::HeaderFont() {
+    HFONT controlFont = m_hWnd ? reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)) : nullptr;
+    LOGFONTW lf{};
+    if (!controlFont || GetObjectW(controlFont, sizeof lf, &lf) == 0) GetObjectW(GetStockObject(SYSTEM_FONT), sizeof lf, &lf);
+    if (m_headerFont && std::memcmp(&lf, &m_headerFontSource, sizeof lf) == 0) return m_headerFont.Get();
+    m_headerFontSource = lf;
+    lf.lfWeight = FW_BOLD;
+    m_headerFont.Reset(CreateFontIndirectW(&lf));
+    return m_headerFont.Get();
+}
+
 void QV_CTreeListBox::DrawLine(HDC dc, int x1, int y1, int x2, int y2) {
     MoveToEx(dc, x1, y1, nullptr);
     LineTo(dc, x2, y2);
+}
+
+// The expand box of a node with children, and the tree lines: those of a node with children
+// whatever the draw-tree-lines flag says, those of a leaf only with the tree lines on.
+void QV_CTreeListBox::DrawBoxAndLines(HDC dc, const RECT& r, int row, CTreeNode* node,
+                                      const qv::trees::TreeRowLayout& layout) {
+    const int level = node->GetLevel();
+    const bool treeLines = m_bDrawTreeLines && node->DrawLines();
+    const int m = r.top + (r.bottom - r.top) / 2;
+    const int rows = RowCount();
+    CTreeNode* previous = row > 0 ? NodeAt(row - 1) : nullptr;
+    const bool lineFromAbove = row != 0 && !(previous && previous->IsSeparator());
+
+    qv::GdiObject<HPEN> linePen(CreatePen(PS_SOLID, 0, kTreeLineColor));
+    qv::SelectedObject selectedPen(dc, linePen.Get());
+    const int lineX = layout.lineX;
+    auto ancestorLines = [&] {
+        for (int k = level - 1; k >= 0; --k) {
+            const int x = layout.AncestorLineX(k);
+            if (!IsHorizontalChildrenLineToBeDrawn(row, k)) DrawLine(dc, x, r.top, x, r.bottom);
+        }
+    };
+    if (node->GetNumberOfChildren() > 0) {
+        DrawLine(dc, lineX, m, layout.stubRight, m);
+        if (lineFromAbove) DrawLine(dc, lineX, r.top, lineX, r.top + 4);
+        // A root continues below its box unless it is the last root; a child unless it is
+        // its parent's last child.
+        bool continues;
+        if (!node->GetParent()) {
+            continues = m_roots.GetSize() > 0 && m_roots[m_roots.GetSize() - 1] != node;
+        } else {
+            continues = !node->IsLastNodeOfParent();
+        }
+        if (continues) DrawLine(dc, lineX, r.bottom, lineX, r.bottom - 4);
+        ancestorLines();
+        ImageList_Draw(m_expandBoxes.GetSafeHandle(), node->IsExpanded() ? 1 : 0, dc, layout.indent, m - 7,
+                       ILD_TRANSPARENT);
+    } else if (treeLines) {
+        DrawLine(dc, lineX, m, layout.stubRight, m);
+        if (lineFromAbove) DrawLine(dc, lineX, r.top, lineX, m);
+        bool lastChild = node->GetParent() && node->IsLastNodeOfParent();
+        if (row != rows - 1 && !lastChild) DrawLine(dc, lineX, m, lineX, r.bottom);
+        ancestorLines();
+    }
 }
 
 void QV_CTreeListBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
@@ -53,12 +111,10 @@ void QV_CTreeListBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
     if (!node) return;
 
     if (node->IsSeparator()) {
-        HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_GRAYTEXT));
-        HGDIOBJ oldPen = SelectObject(dc, pen);
+        qv::GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_GRAYTEXT)));
+        qv::SelectedObject selected(dc, pen.Get());
         DrawLine(dc, r.left, r.top + 6, r.right, r.top + 6);
         DrawLine(dc, r.left, r.top + 8, r.right, r.top + 8);
-        SelectObject(dc, oldPen);
-        DeleteObject(pen);
         return;
     }
 
@@ -74,46 +130,12 @@ void QV_CTreeListBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
     }
     Fill(dc, r.left, r.top, r.right, r.bottom, GetSysColor(windowEnabled ? COLOR_WINDOW : COLOR_BTNFACE));
 
-    const int level = node->GetLevel();
-    const int x0 = r.left + m_nLeftGutter + kLevelIndent * level;
-    const int m = r.top + (r.bottom - r.top) / 2;
-    const int rows = RowCount();
-    CTreeNode* previous = row > 0 ? NodeAt(row - 1) : nullptr;
-    const bool lineFromAbove = row != 0 && !(previous && previous->IsSeparator());
+    const bool treeLines = m_bDrawTreeLines && node->DrawLines();
+    const qv::trees::TreeRowLayout layout =
+        qv::trees::LayoutTreeRow(r.left, m_nLeftGutter, node->GetLevel(), treeLines);
+    DrawBoxAndLines(dc, r, row, node, layout);
 
-    HPEN linePen = CreatePen(PS_SOLID, 0, kTreeLineColor);
-    HGDIOBJ oldPen = SelectObject(dc, linePen);
-    auto ancestorLines = [&] {
-        for (int k = level - 1; k >= 0; --k) {
-            int x = r.left + m_nLeftGutter + kLevelIndent * k + 7;
-            if (!IsHorizontalChildrenLineToBeDrawn(row, k)) DrawLine(dc, x, r.top, x, r.bottom);
-        }
-    };
-    if (node->GetNumberOfChildren() > 0) {
-        DrawLine(dc, x0 + 7, m, x0 + 19, m);
-        if (lineFromAbove) DrawLine(dc, x0 + 7, r.top, x0 + 7, r.top + 4);
-        // A root continues below its box unless it is the last root; a child unless it is
-        // its parent's last child.
-        bool continues;
-        if (!node->GetParent()) {
-            continues = m_roots.GetSize() > 0 && m_roots[m_roots.GetSize() - 1] != node;
-        } else {
-            continues = !node->IsLastNodeOfParent();
-        }
-        if (continues) DrawLine(dc, x0 + 7, r.bottom, x0 + 7, r.bottom - 4);
-        ancestorLines();
-        ImageList_Draw(m_expandBoxes.GetSafeHandle(), node->IsExpanded() ? 1 : 0, dc, x0, m - 7, ILD_TRANSPARENT);
-    } else if (m_bDrawTreeLines && node->DrawLines()) {
-        DrawLine(dc, x0 + 7, m, x0 + 19, m);
-        if (lineFromAbove) DrawLine(dc, x0 + 7, r.top, x0 + 7, m);
-        bool lastChild = node->GetParent() && node->IsLastNodeOfParent();
-        if (row != rows - 1 && !lastChild) DrawLine(dc, x0 + 7, m, x0 + 7, r.bottom);
-        ancestorLines();
-    }
-    SelectObject(dc, oldPen);
-    DeleteObject(linePen);
-
-    int x = (m_bDrawTreeLines && node->DrawLines()) ? x0 + 19 : x0;
+    int x = layout.textLeft;
     int firstImage = node->IsExpanded() ? node->GetSelectedImageIndex(0) : node->GetImageIndex(0);
     int imageWidth = 0, imageHeight = 0;
     if (m_pImageList) ImageList_GetIconSize(m_pImageList->GetSafeHandle(), &imageWidth, &imageHeight);
@@ -144,14 +166,7 @@ void QV_CTreeListBox::DrawRowText(HDC dc, const RECT& r, CTreeNode* node, int x,
     int imageWidth = 0, imageHeight = 0;
     if (m_pImageList) ImageList_GetIconSize(m_pImageList->GetSafeHandle(), &imageWidth, &imageHeight);
 
-    HFONT boldFont = nullptr;
-    if (node->IsHeader()) {
-        HFONT controlFont = m_hWnd ? reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)) : nullptr;
-        LOGFONTW lf{};
-        if (!controlFont || GetObjectW(controlFont, sizeof lf, &lf) == 0) GetObjectW(GetStockObject(SYSTEM_FONT), sizeof lf, &lf);
-        lf.lfWeight = FW_BOLD;
-        boldFont = CreateFontIndirectW(&lf);
-    }
+    HFONT boldFont = node->IsHeader() ? HeaderFont() : nullptr;
 
     int c = 0;
     int textEnd = x;
@@ -162,13 +177,13 @@ void QV_CTreeListBox::DrawRowText(HDC dc, const RECT& r, CTreeNode* node, int x,
         int image = expanded ? node->GetSelectedImageIndex(c) : node->GetImageIndex(c);
         if (image >= 0 && m_pImageList) {
             ImageList_Draw(m_pImageList->GetSafeHandle(), image, dc, x, r.top, ILD_TRANSPARENT);
-            x += (c > 0 && !columnMode) ? imageWidth : imageWidth + 4;
+            x += (c > 0 && !columnMode) ? imageWidth : imageWidth + kImageGap;
             if (c == 0) focusLeft = x;
         }
         int right = (columnMode && c + 1 < stops) ? m_tabStops[c + 1] : r.right;
         Fill(dc, x, r.top, right, r.bottom, background);
 
-        HGDIOBJ oldFont = boldFont ? SelectObject(dc, boldFont) : nullptr;
+        qv::SelectedObject selectedFont(dc, boldFont);
         RECT cell{x, r.top, right, r.bottom};
         const UINT format = DT_VCENTER | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX;
         int width = TextWidth(dc, column);
@@ -179,14 +194,12 @@ void QV_CTreeListBox::DrawRowText(HDC dc, const RECT& r, CTreeNode* node, int x,
             DrawTextW(dc, kClippedMark, kClippedMark.GetLength(), &mark, format);
         }
         int spaceWidth = TextWidth(dc, CString(u" "));
-        if (oldFont) SelectObject(dc, oldFont);
 
         textEnd = x + width;
         if (columnMode) x = columnStart;
         ++c;
         if (c < stops && !columnMode) x += width + spaceWidth;
     }
-    if (boldFont) DeleteObject(boldFont);
 
     if (hasColumns && c < stops) {
         int from = columnMode ? m_tabStops[c] : textEnd;

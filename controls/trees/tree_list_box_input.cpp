@@ -2,18 +2,12 @@
 // nodes, the arrow keys open, close and climb the tree, and the selection is kept off header
 // and separator rows. Everything else is the list box's own handling.
 #include "controls/trees/tree_list_box.h"
+#include "controls/trees/tree_row_layout.h"
 #include "win32/listbox.h"
 #include "win32/messages.h"
 #include "win32/system_metrics.h"
 #include "win32/user.h"
 #include "win32/virtual_keys.h"
-
-namespace {
-
-constexpr int kLevelIndent = 16;
-constexpr int kExpandBoxWidth = 16;
-
-}  // namespace
 
 BEGIN_MESSAGE_MAP(QV_CTreeListBox, CListBox)
     ON_WM_LBUTTONDOWN()
@@ -39,9 +33,9 @@ int QV_CTreeListBox::GetItemFromPoint(const CPoint& point) {
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     if (!::PtInRect(&client, point)) return -1;
-    int height = static_cast<int>(::SendMessageW(m_hWnd, LB_GETITEMHEIGHT, 0, 0));
+    const int height = GetItemHeight(0);
     if (height <= 0) return -1;
-    int top = static_cast<int>(::SendMessageW(m_hWnd, LB_GETTOPINDEX, 0, 0));
+    const int top = GetTopIndex();
     int row = top + point.y / height;
     return row < rows ? row : -1;
 }
@@ -50,7 +44,7 @@ BOOL QV_CTreeListBox::IsVerticalScrollbarVisible() {
     int rows = RowCount();
     if (rows == 0) return FALSE;
     RECT item{};
-    if (::SendMessageW(m_hWnd, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item)) == LB_ERR) return FALSE;
+    if (GetItemRect(0, &item) == LB_ERR) return FALSE;
     int height = item.bottom - item.top;
     if (height <= 0) return FALSE;
     RECT client{};
@@ -77,8 +71,7 @@ void QV_CTreeListBox::OnLButtonDown(UINT, CPoint point) {
     if (!IsPointOnScrollbar(point)) {
         int row = GetItemFromPoint(point);
         if (CTreeNode* node = NodeAt(row)) {
-            int box = kLevelIndent * node->GetLevel() + m_nLeftGutter;
-            if (point.x >= box && point.x <= box + kExpandBoxWidth) {
+            if (qv::trees::LayoutTreeRow(0, m_nLeftGutter, node->GetLevel(), false).InExpandBox(point.x)) {
                 if (node->IsExpanded())
                     Collapse(row);
                 else
@@ -95,7 +88,8 @@ void QV_CTreeListBox::OnLButtonDblClk(UINT, CPoint point) {
         int row = GetItemFromPoint(point);
         if (row == -1) return;
         CTreeNode* node = NodeAt(row);
-        if (node && node->GetNumberOfChildren() > 0 && point.x >= kLevelIndent * node->GetLevel() + m_nLeftGutter) {
+        if (node && node->GetNumberOfChildren() > 0 &&
+            point.x >= qv::trees::LayoutTreeRow(0, m_nLeftGutter, node->GetLevel(), false).boxLeft) {
             // Toggling replaces the list box's double click.
             if (node->IsExpanded())
                 Collapse(row);
@@ -109,11 +103,11 @@ void QV_CTreeListBox::OnLButtonDblClk(UINT, CPoint point) {
 
 // ---- keyboard -------------------------------------------------------------------------------
 
-void QV_CTreeListBox::NotifySelChange() {
+void QV_CTreeListBox::NotifyParent(WORD code) {
     HWND parent = ::GetParent(m_hWnd);
     if (!parent) return;
     WORD id = static_cast<WORD>(::GetDlgCtrlID(m_hWnd));
-    ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(m_hWnd));
+    ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 bool QV_CTreeListBox::IsSkippedRow(int row) {
@@ -135,12 +129,12 @@ void QV_CTreeListBox::StepOverSkippedRows(int from, int step) {
     while (target >= 0 && target < rows && IsSkippedRow(target)) target += step;
     if (target < 0 || target >= rows) return;
     // The list box's own step lands on the normal row from the one just before it.
-    ::SendMessageW(m_hWnd, LB_SETCURSEL, static_cast<WPARAM>(target - step), 0);
+    SetCurSel(target - step);
     Default();
 }
 
 void QV_CTreeListBox::OnKeyDown(UINT key, UINT, UINT) {
-    int selected = static_cast<int>(::SendMessageW(m_hWnd, LB_GETCURSEL, 0, 0));
+    const int selected = GetCurSel();
     if (selected < 0 || RowCount() == 0) {
         if (key != VK_SPACE) Default();
         return;
@@ -164,8 +158,8 @@ void QV_CTreeListBox::OnKeyDown(UINT key, UINT, UINT) {
         }
         int parentRow = GetListboxIndex(node->GetParent());
         if (parentRow < 0) break;
-        ::SendMessageW(m_hWnd, LB_SETCURSEL, static_cast<WPARAM>(parentRow), 0);
-        NotifySelChange();
+        SetCurSel(parentRow);
+        NotifyParent(LBN_SELCHANGE);
         break;
     }
     case VK_DOWN: StepOverSkippedRows(selected, 1); break;
@@ -175,7 +169,7 @@ void QV_CTreeListBox::OnKeyDown(UINT key, UINT, UINT) {
     case VK_NEXT: {
         Default();
         // A page must not leave the selection on a header or separator: one more step back.
-        int now = static_cast<int>(::SendMessageW(m_hWnd, LB_GETCURSEL, 0, 0));
+        const int now = GetCurSel();
         if (now >= 0 && IsSkippedRow(now))
             ::PostMessageW(m_hWnd, WM_KEYDOWN, key == VK_PRIOR ? VK_DOWN : VK_UP, 0);
         break;

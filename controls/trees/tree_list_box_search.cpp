@@ -14,7 +14,7 @@ namespace {
 bool CutsOffItsSubtree(CTreeNode* node, const CString& prefix, int length, bool matchParents, int wholeFirstColumn) {
     if (wholeFirstColumn == 0) return false;
     if (!matchParents && node->GetNumberOfChildren() > 0) return false;
-    return node->GetDisplayText().Left(length).CompareNoCase(prefix) == 0;
+    return qv::detail::SamePrefixNoCase(node->GetDisplayText(), prefix, length);
 }
 
 }  // namespace
@@ -38,9 +38,9 @@ int QV_CTreeListBox::FindNoCaseChildString(const CString& text, int length, int 
         bool inFull;
     };
     std::vector<Searched> chain;
-    int handle = -1;
+    CTreeNode* found = nullptr;
     int foundRow = -1;
-    for (int row = 0; row < rows && handle == -1; ++row) {
+    for (int row = 0; row < rows && !found; ++row) {
         CTreeNode* node = NodeAt(row);
         if (!node) continue;
         while (!chain.empty() && chain.back().node != node->GetParent()) chain.pop_back();
@@ -54,20 +54,23 @@ int QV_CTreeListBox::FindNoCaseChildString(const CString& text, int length, int 
             searched = FindNoCaseChildStringItem(prefix, text, length, row, node->GetNumberOfChildren() == 0) == -1;
         }
         if (searched && !insideSearched) {
-            handle = node->FindNoCaseChildString(text, parents, length, wholeFirstColumn);
-            if (handle != -1) foundRow = row;
+            found = node->FindNoCaseChildNode(text, parents, length, wholeFirstColumn);
+            if (found) foundRow = row;
         }
         chain.push_back({node, (searched || insideSearched) && !cutsOff});
     }
-    if (handle == -1) return -1;
+    if (!found) return -1;
 
-    int row = GetListboxIndex(handle);
+    // The node lies in the subtree of the row searched: its row, when it has one, is among the
+    // rows that subtree shows; only rows a host put out of step with the tree need the scan.
+    int row = RowInSubtree(foundRow, found);
+    if (row == -1) row = GetListboxIndex(found->GetTreeNodeItemHandle());
     if (row == -1) {
         // One level only: a node deeper below a collapsed row stays without a row.
         Expand(foundRow);
-        row = GetListboxIndex(handle);
+        row = GetListboxIndex(found->GetTreeNodeItemHandle());
     }
-    if (select) ::SendMessageW(m_hWnd, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    if (select) SetCurSel(row);
     return row;
 }
 
@@ -78,8 +81,8 @@ int QV_CTreeListBox::SelectNode(CTreeNode* node, bool notify) {
         ExpandThisAndParent(node);
         row = GetListboxIndex(node);
     }
-    ::SendMessageW(m_hWnd, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    if (notify) NotifySelChange();
+    SetCurSel(row);
+    if (notify) NotifyParent(LBN_SELCHANGE);
     return row;
 }
 

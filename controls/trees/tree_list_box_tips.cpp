@@ -7,6 +7,7 @@
 
 #include "controls/trees/tree_columns.h"
 #include "controls/trees/tree_list_box.h"
+#include "controls/trees/tree_row_layout.h"
 #include "foundation/operand_text.h"
 #include "foundation/text_measuring.h"
 #include "mfc/window_dc.h"
@@ -19,11 +20,6 @@
 
 namespace {
 
-constexpr int kLevelIndent = 16;
-constexpr int kTreeLinesWidth = 19;
-constexpr int kTabbedTreeLinesWidth = 26;
-constexpr int kChildTextGap = 4;
-constexpr int kImageGap = 4;
 constexpr int kLastColumnMargin = 5;
 constexpr int kMaxTipWidth = 32767;
 constexpr int kAutoPopMs = 32767;
@@ -101,16 +97,11 @@ int QV_CTreeListBox::OnCreate(LPCREATESTRUCT createStruct) {
 // ---- watching the mouse -------------------------------------------------------------------------
 
 int QV_CTreeListBox::TipTextOffset(CTreeNode* node, int column) {
-    const int level = node->GetLevel();
-    int offset = kLevelIndent * level + m_nLeftGutter;
-    if (m_bDrawTreeLines && node->DrawLines()) offset += kTreeLinesWidth;
-    if (m_pImageList && node->GetImageIndex(column) != -1) {
-        int width = 0, height = 0;
-        ::ImageList_GetIconSize(m_pImageList->GetSafeHandle(), &width, &height);
-        offset += width + kImageGap;
-    }
-    if (level > 0) offset += kChildTextGap;
-    return offset;
+    const bool image = m_pImageList && node->GetImageIndex(column) != -1;
+    int width = 0, height = 0;
+    if (image) ::ImageList_GetIconSize(m_pImageList->GetSafeHandle(), &width, &height);
+    return qv::trees::TipTextOffset(m_nLeftGutter, node->GetLevel(), m_bDrawTreeLines && node->DrawLines(), image,
+                                    width);
 }
 
 void QV_CTreeListBox::UpdateTipRect(int column) {
@@ -118,9 +109,7 @@ void QV_CTreeListBox::UpdateTipRect(int column) {
     CTreeNode* node = NodeAt(m_nTipRow);
     if (!node) return;
     RECT row{};
-    if (::SendMessageW(m_hWnd, LB_GETITEMRECT, static_cast<WPARAM>(m_nTipRow), reinterpret_cast<LPARAM>(&row)) ==
-        LB_ERR)
-        return;
+    if (GetItemRect(m_nTipRow, &row) == LB_ERR) return;
     const int stops = static_cast<int>(m_tabStops.GetSize());
     if (column == 0) {
         row.left += TipTextOffset(node, 0);
@@ -252,8 +241,7 @@ CString QV_CTreeListBox::GetTextUnderPoint(const CPoint& point, int row, int& co
 
     if (text.Find(u'\t') < 0) {
         column = 0;
-        const int x = point.x - kLevelIndent * level - (lines ? kTreeLinesWidth : 0) - m_nLeftGutter -
-                      (level > 0 ? kChildTextGap : 0);
+        const int x = point.x - qv::trees::TipTextOffset(m_nLeftGutter, level, lines, false, 0);
         if (x < 0) {
             column = -1;
             return CString();
@@ -275,8 +263,7 @@ CString QV_CTreeListBox::GetTextUnderPoint(const CPoint& point, int row, int& co
         text = text.Left(text.Find(u'\t'));
         column = 0;
     }
-    const int left = kLevelIndent * level + 2 * m_nLeftGutter + (lines ? kTabbedTreeLinesWidth : 0) +
-                     (level > 0 ? kChildTextGap : 0);
+    const int left = qv::trees::TabbedTipTextLeft(m_nLeftGutter, level, lines);
     int roomLeft = left;
     int roomRight = client.right;
     if (column > 0 && column < stops - 1) {

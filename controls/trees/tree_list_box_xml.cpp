@@ -8,7 +8,7 @@
 AF_GString QV_CTreeListBox::XmlGetString() {
     QV_TrkTreeState& state = QvTrkTreeState();
     state.nextId = 0;
-    state.selectedRow = m_hWnd ? static_cast<long>(::SendMessageW(m_hWnd, LB_GETCURSEL, 0, 0)) : -1;
+    state.selectedRow = m_hWnd ? static_cast<long>(GetCurSel()) : -1;
     if (state.selectedRow < 0) state.selectedRow = -1;
 
     QV_CXmlWriter writer;

@@ -112,19 +112,42 @@ int CTreeNode::ComputeNumberOfExpandedNodesShowing() {
     return rows;
 }
 
+namespace qv::detail {
+
+bool SamePrefixNoCase(const CString& a, const CString& b, int length) {
+    const int count = length < 0 ? 0 : length;
+    const int endA = a.GetLength() < count ? a.GetLength() : count;
+    const int endB = b.GetLength() < count ? b.GetLength() : count;
+    const WCHAR* pa = a.GetString();
+    const WCHAR* pb = b.GetString();
+    auto fold = [](WCHAR c) { return c >= u'A' && c <= u'Z' ? static_cast<WCHAR>(c - u'A' + u'a') : c; };
+    for (int i = 0;; ++i) {
+        const WCHAR x = i < endA ? pa[i] : u'\0';
+        const WCHAR y = i < endB ? pb[i] : u'\0';
+        if (fold(x) != fold(y)) return false;
+        if (x == u'\0') return true;
+    }
+}
+
+}  // namespace qv::detail
+
 int CTreeNode::FindNoCaseChildString(const CString& text, bool matchParents, int length, int wholeFirstColumn) {
-    CString prefix = text.Left(length);
+    CTreeNode* found = FindNoCaseChildNode(text, matchParents, length, wholeFirstColumn);
+    return found ? found->m_handle : -1;
+}
+
+// A match whose handle is -1 answers as no match, as the handle search does, and the search
+// goes on with the next sibling.
+CTreeNode* CTreeNode::FindNoCaseChildNode(const CString& text, bool matchParents, int length, int wholeFirstColumn) {
     if (matchParents || GetSize() == 0) {
-        if (m_displayText.Left(length).CompareNoCase(prefix) == 0) {
-            if (wholeFirstColumn == 0) return m_handle;
+        if (qv::detail::SamePrefixNoCase(m_displayText, text, length)) {
+            if (wholeFirstColumn == 0) return m_handle != -1 ? this : nullptr;
             int tab = m_displayText.Find(u'\t');
             CString firstColumn = tab >= 0 ? m_displayText.Left(tab) : m_displayText;
-            return firstColumn.CompareNoCase(text) == 0 ? m_handle : -1;
+            return firstColumn.CompareNoCase(text) == 0 && m_handle != -1 ? this : nullptr;
         }
     }
-    for (INT_PTR i = 0; i < GetSize(); ++i) {
-        int found = GetAt(i)->FindNoCaseChildString(text, matchParents, length, wholeFirstColumn);
-        if (found != -1) return found;
-    }
-    return -1;
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        if (CTreeNode* found = GetAt(i)->FindNoCaseChildNode(text, matchParents, length, wholeFirstColumn)) return found;
+    return nullptr;
 }

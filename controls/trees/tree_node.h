@@ -88,6 +88,9 @@ public:
     // children are compared. With `wholeFirstColumn`, a prefix match must also match the whole
     // first column, and a node that fails that ends the search of its subtree.
     int FindNoCaseChildString(const CString& text, bool matchParents, int length, int wholeFirstColumn);
+    // The same search, answering the node found (null when none) so that a caller can place it
+    // without looking its handle up again.
+    CTreeNode* FindNoCaseChildNode(const CString& text, bool matchParents, int length, int wholeFirstColumn);
     // The control-state XML of the node and of its shown descendants.
     AF_GString XmlGetString();
 
@@ -125,3 +128,11 @@ protected:
 private:
     bool m_visitComplete = false;
 };
+
+namespace qv::detail {
+
+// Whether the first `length` units of the two texts are equal with A-Z folded to a-z, each read
+// up to its first NUL: what CompareNoCase says of their two Left(length), without making them.
+bool SamePrefixNoCase(const CString& a, const CString& b, int length);
+
+}  // namespace qv::detail

@@ -80,6 +80,27 @@ protected:
         return p;
     }
 
+    // Drops the list on Belt_Speed, moves two leaves down with the keyboard and clicks outside.
+    void ExpectOutsideClickRestoresTheRowAtDropTime(DWORD style) {
+        Make(style);
+        combo.Expand(0);  // 0 Controller Tags, 1 Belt_Speed, 2 Motor_Run, 3 Pump_On, 4 Tasks, 5 Zeta
+        ASSERT_EQ(combo.SelectItemFromIndex(1, false), 1);
+        HWND edit = EditOf(combo.m_hWnd);
+        ::SetFocus(edit ? edit : combo.m_hWnd);
+        Drop();
+        Press(VK_DOWN);
+        Press(VK_DOWN);
+        ASSERT_TRUE(combo.GetDroppedState());
+        ASSERT_EQ(combo.GetCurSel(), 3);  // the combo box was told of each leaf on the way
+        ClickScreen(POINT{kParentX + 390, kParentY + 390});
+        EXPECT_FALSE(combo.GetDroppedState());
+        EXPECT_EQ(combo.SendMessage(CB_GETCURSEL), 1);
+        EXPECT_EQ(Text(combo.m_hWnd), u"Belt_Speed");
+        if (edit) {
+            EXPECT_EQ(Text(edit), u"Belt_Speed");
+        }
+    }
+
     TestTreeCombo combo;
     QV_CTreeComboBoxListBox* tree = nullptr;
 };
@@ -205,6 +226,34 @@ TEST_F(TreeComboTest, CloseUpsKeepOnlyAllowedRowsAndAlwaysPostSelEndOk) {
     ClickScreen(POINT{kParentX + 390, kParentY + 390});
     EXPECT_FALSE(combo.GetDroppedState());
     EXPECT_EQ(combo.GetCurSelDisplayText(), CString(u"Zeta"));
+}
+
+TEST_F(TreeComboTest, SelectingAnIndexBeyondTheRowsChangesNothing) {
+    Make();
+    ASSERT_EQ(combo.SelectItemFromIndex(2, false), 2);  // Zeta
+    parent.commands.clear();
+    // Eight nodes, three rows: the nodes under the collapsed branches have no row.
+    for (int row : {3, 5, 7}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(combo.SelectItemFromIndex(row, true), -1);
+        EXPECT_EQ(combo.GetCurSel(), 2);
+    }
+    EXPECT_EQ(combo.GetCurSelDisplayText(), CString(u"Zeta"));
+    EXPECT_EQ(parent.Count(CBN_SELCHANGE), 0);
+    // Once shown, the last row can be chosen, and is notified.
+    combo.Expand(0);
+    EXPECT_EQ(combo.SelectItemFromIndex(5, true), 5);
+    EXPECT_EQ(combo.GetCurSelDisplayText(), CString(u"Zeta"));
+    EXPECT_EQ(combo.SelectItemFromIndex(6, true), -1);
+    EXPECT_EQ(parent.Count(CBN_SELCHANGE), 1);
+}
+
+TEST_F(TreeComboTest, AnOutsideClickAfterKeyboardMovesRestoresTheRowAtDropTime) {
+    ExpectOutsideClickRestoresTheRowAtDropTime(CBS_DROPDOWN);
+}
+
+TEST_F(TreeComboTest, AnOutsideClickAfterKeyboardMovesRestoresTheRowAtDropTimeWithoutAnEdit) {
+    ExpectOutsideClickRestoresTheRowAtDropTime(CBS_DROPDOWNLIST);
 }
 
 TEST_F(TreeComboTest, ARowNotAllowedIsNeverRecordedAsTheLastAllowedOne) {

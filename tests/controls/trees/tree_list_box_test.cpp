@@ -49,6 +49,7 @@ protected:
 };
 
 using RowList = std::vector<std::u16string>;
+constexpr UINT kOtherId = 101;
 
 }  // namespace
 
@@ -169,6 +170,58 @@ TEST_F(TreeListBoxTest, DeletingARowNeverHandsTheOwnerAFreedNode) {
     EXPECT_EQ(tree.GetNodeCount(), 1);
 }
 
+// The tree reads its rows' nodes from its own record of the rows, which follows the rows also
+// when they are changed by list-box messages from outside the tree.
+TEST_F(TreeListBoxTest, RowsChangedByListMessagesFromOutsideAreFollowed) {
+    int a = 0, child = 0;
+    Add(u"A", -1, false, &a);
+    Add(u"A1", a, false, &child);
+    Add(u"B");
+    Add(u"C");
+    tree.SendMessage(LB_INSERTSTRING, 1, reinterpret_cast<LPARAM>(tree.FindNode(child)));
+    EXPECT_EQ(Rows(), (RowList{u"A", u"A1", u"B", u"C"}));
+    EXPECT_EQ(tree.GetListboxIndex(child), 1);
+    EXPECT_EQ(tree.GetItemLevel(1), 1);
+    tree.SendMessage(LB_DELETESTRING, 2);
+    EXPECT_EQ(Rows(), (RowList{u"A", u"A1", u"C"}));
+    tree.SendMessage(LB_SETITEMDATA, 2, reinterpret_cast<LPARAM>(tree.FindNode(a)));
+    EXPECT_EQ(Rows(), (RowList{u"A", u"A1", u"A"}));
+    // Found through A's subtree: A1 has a row of its own, so A stays as it is.
+    EXPECT_EQ(tree.SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"a1")), 1);
+    EXPECT_EQ(Rows(), (RowList{u"A", u"A1", u"A"}));
+    tree.SendMessage(LB_RESETCONTENT);
+    EXPECT_EQ(tree.GetDisplayText(0), CString());
+    EXPECT_EQ(tree.GetNodeHandle(0), -1);
+    EXPECT_EQ(tree.SendMessage(LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"C")), -1);
+}
+
+// A list box that already has rows when the tree takes it over, and whose rows change while
+// the tree has let it go, is read anew each time.
+TEST_F(TreeListBoxTest, AListTakenOverIsReadAnew) {
+    HWND list = ::CreateWindowExW(0, u"LISTBOX", u"", tree_test::kTreeStyle, 0, 0, 200, 100, owner.m_hWnd,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kOtherId)), nullptr, nullptr);
+    ASSERT_NE(list, nullptr);
+    ::SendMessageW(list, LB_ADDSTRING, 0, 0);
+    ::SendMessageW(list, LB_ADDSTRING, 0, 0);
+    {
+        QV_CTreeListBox other;
+        ASSERT_TRUE(other.SubclassWindow(list));
+        int handle = -1;
+        EXPECT_EQ(other.AddItem(CString(u"Root"), 0, 1, 0, -1, &handle, false), 2);
+        EXPECT_EQ(other.GetNodeHandle(0), -1);
+        EXPECT_EQ(other.GetDisplayText(2), CString(u"Root"));
+        other.UnsubclassWindow();
+        ::SendMessageW(list, LB_DELETESTRING, 0, 0);
+        ASSERT_TRUE(other.SubclassWindow(list));
+        EXPECT_EQ(other.GetListboxIndex(handle), 1);
+        EXPECT_EQ(other.GetDisplayText(1), CString(u"Root"));
+        // The rows go before their nodes do.
+        other.SendMessage(LB_RESETCONTENT);
+        other.UnsubclassWindow();
+    }
+    ::DestroyWindow(list);
+}
+
 TEST_F(TreeListBoxTest, ScrollingIntoViewMovesByWholePages) {
     for (int i = 0; i < 40; ++i) Add(u"Row");
     int rowHeight = tree.GetItemHeight(0);
@@ -281,6 +334,34 @@ TEST_F(TreeListBoxTest, SelectedRowsAreHighlightedOnlyWithFocusAndHeadersNever) 
     };
     EXPECT_GT(ink(bold), ink(plain));
     EXPECT_GT(ink(plain), 0);
+}
+
+// The header's bold font is made once, and again when the control's font changes.
+TEST_F(TreeListBoxTest, AHeaderFollowsTheControlsFont) {
+    SetFont();
+    tree.AddHeader(CString(u"Header"));
+    auto inkHeight = [](const DrawnRow& d) {
+        int top = d.canvas.height, bottom = -1;
+        for (int y = 0; y < d.canvas.height; ++y)
+            for (int x = 0; x < d.canvas.width; ++x)
+                if (d.canvas.Pixel(x, y) == GetSysColor(COLOR_WINDOWTEXT)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    const int small = inkHeight(DrawRow(tree, 0, 0, 32));
+    EXPECT_EQ(inkHeight(DrawRow(tree, 0, 0, 32)), small);
+    LOGFONTW lf{};
+    lf.lfHeight = -22;
+    std::u16string face = u"MS Shell Dlg";
+    face.copy(lf.lfFaceName, face.size());
+    CFont large;
+    large.CreateFontIndirect(&lf);
+    tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(large)), FALSE);
+    EXPECT_GT(inkHeight(DrawRow(tree, 0, 0, 32)), small + 4);
+    tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)), FALSE);
+    EXPECT_EQ(inkHeight(DrawRow(tree, 0, 0, 32)), small);
 }
 
 TEST_F(TreeListBoxTest, ColumnsStartAtTheTabStopsAndAThirdOneOverlapsTheSecond) {

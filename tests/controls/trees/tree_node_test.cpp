@@ -229,3 +229,25 @@ TEST(TreeNode, DestructorDeletesTheWholeSubtree) {
     }
     EXPECT_EQ(alive, 0);
 }
+
+// The prefix test of the searches, without making the prefixes, agrees with comparing them.
+TEST(TreeNode, SamePrefixNoCaseAgreesWithComparingTheLeftParts) {
+    const CString embedded(u"ab\0cd", 5);
+    const struct {
+        CString a, b;
+        int length;
+    } cases[] = {
+        {CString(u"Valve\tBOOL"), CString(u"vAL"), 3}, {CString(u"Valve"), CString(u"Valves"), 6},
+        {CString(u"Valve"), CString(u"Valve"), 9},     {CString(u"Tag"), CString(u"Tap"), 3},
+        {CString(u"Tag"), CString(u"Tap"), 2},         {CString(u""), CString(u"x"), 1},
+        {CString(u"x"), CString(u"y"), 0},             {CString(u"x"), CString(u"y"), -2},
+        {CString(u"\u00c4ra"), CString(u"\u00e4ra"), 3}, {embedded, CString(u"ab"), 5},
+        {embedded, CString(u"abxyz"), 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "length " << c.length);
+        const bool compared = c.a.Left(c.length).CompareNoCase(c.b.Left(c.length)) == 0;
+        EXPECT_EQ(qv::detail::SamePrefixNoCase(c.a, c.b, c.length), compared);
+        EXPECT_EQ(qv::detail::SamePrefixNoCase(c.b, c.a, c.length), compared);
+    }
+}

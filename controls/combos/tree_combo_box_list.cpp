@@ -1,6 +1,9 @@
+// The tree combo box's drop-down tree: it takes over the combo box's list window and turns
+// clicks and selection changes in it into branch toggling and choices.
 #include "controls/combos/tree_combo_box_parts.h"
 
 #include "controls/combos/tree_combo_box.h"
+#include "controls/trees/tree_row_layout.h"
 #include "win32/combobox.h"
 #include "win32/coordinates.h"
 #include "win32/edit_control.h"
@@ -12,9 +15,6 @@
 
 namespace {
 
-constexpr int kLevelIndent = 16;
-constexpr int kExpandBoxWidth = 16;
-
 int CopyText(const CString& text, LPWSTR buffer) {
     const int length = text.GetLength();
     for (int i = 0; i < length; ++i) buffer[i] = text[i];
@@ -22,16 +22,7 @@ int CopyText(const CString& text, LPWSTR buffer) {
     return length;
 }
 
-void PostSelEndOk(AF_CTreeComboBoxEx* owner) {
-    HWND parent = ::GetParent(owner->m_hWnd);
-    if (!parent) return;
-    ::PostMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(owner->GetDlgCtrlID()), static_cast<WORD>(CBN_SELENDOK)),
-                   reinterpret_cast<LPARAM>(owner->m_hWnd));
-}
-
 }  // namespace
-
-// ---- the drop-down tree -----------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(QV_CTreeComboBoxListBox, QV_CTreeListBox)
     ON_WM_LBUTTONDOWN()
@@ -115,15 +106,17 @@ void QV_CTreeComboBoxListBox::OnLButtonDown(UINT flags, CPoint point) {
     const bool onScrollBar = OnScrollBar(point);
     m_bPressConsumed = false;
     if (!::PtInRect(&client, point) && !onScrollBar && m_pOwner && !m_pOwner->GetInitialText().IsEmpty()) {
-        // Closing by an outside click leaves the choice the list had when it dropped.
-        SelectItemFromString(m_pOwner->GetInitialText(), false);
+        // Closing by an outside click leaves the choice the list had when it dropped. The combo
+        // box takes that row as its own choice too: its cancel, which follows, puts back the
+        // last row it was told of, and that must be this one, not a row moved to since.
+        const int initial = SelectItemFromString(m_pOwner->GetInitialText(), false);
+        if (initial >= 0) m_pOwner->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(initial));
     }
     if (!onScrollBar) {
         const int row = GetItemFromPoint(point);
         if (row != -1) {
             CTreeNode* node = NodeAt(row);
-            const int box = node ? kLevelIndent * node->GetLevel() : 0;
-            if (node && node->GetNumberOfChildren() > 0 && point.x >= box && point.x <= box + kExpandBoxWidth) {
+            if (node && node->GetNumberOfChildren() > 0 && qv::trees::InDropDownExpandBox(node->GetLevel(), point.x)) {
                 m_bPressConsumed = true;
                 Toggle(row, node);
                 return;
@@ -150,7 +143,7 @@ void QV_CTreeComboBoxListBox::OnLButtonUp(UINT, CPoint point) {
         if (node && node->GetNumberOfChildren() > 0 && m_pOwner && m_pOwner->GetDroppedState()) {
             // A branch row becomes the tree's current row; the drop-down stays open, as only
             // a leaf is a choice that closes it.
-            ::SendMessageW(m_hWnd, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+            SetCurSel(row);
             return;
         }
     }
@@ -185,12 +178,12 @@ void QV_CTreeComboBoxListBox::OnSelchange() {
         return;
     }
     if (IsChildNodeSelected()) {
-        const int row = static_cast<int>(::SendMessageW(m_hWnd, LB_GETCURSEL, 0, 0));
+        const int row = GetCurSel();
         owner->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(row));
         owner->SetEditText(GetDisplayText(row));
         if (m_bButtonUp) {
             owner->ShowDropDown(FALSE);
-            PostSelEndOk(owner);
+            owner->NotifyParent(CBN_SELENDOK, true);
             m_bButtonUp = FALSE;
             return;
         }
@@ -220,85 +213,4 @@ LRESULT QV_CTreeComboBoxListBox::OnGetTextLen(WPARAM row, LPARAM) {
 LRESULT QV_CTreeComboBoxListBox::OnResetContent(WPARAM, LPARAM) {
     ++m_resets;
     return Default();
-}
-
-// ---- the edit ---------------------------------------------------------------------------
-
-BEGIN_MESSAGE_MAP(QV_CTreeComboBoxEditControl, AF_CLookAheadEditComboBox_Edit)
-    ON_WM_CHAR()
-    ON_WM_KEYDOWN()
-    ON_WM_KEYUP()
-    ON_WM_KILLFOCUS()
-    ON_MESSAGE(WM_SETTEXT, &QV_CTreeComboBoxEditControl::OnSetText)
-END_MESSAGE_MAP()
-
-QV_CTreeComboBoxEditControl::QV_CTreeComboBoxEditControl() = default;
-
-QV_CTreeComboBoxEditControl::~QV_CTreeComboBoxEditControl() = default;
-
-void QV_CTreeComboBoxEditControl::SetParentCombo(AF_CTreeComboBoxEx* combo) { Initialize(combo); }
-
-AF_CTreeComboBoxEx* QV_CTreeComboBoxEditControl::GetParentEnum() const {
-    return dynamic_cast<AF_CTreeComboBoxEx*>(m_pComboBox);
-}
-
-void QV_CTreeComboBoxEditControl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    AF_CLookAheadEditComboBox_Edit::OnChar(nChar, nRepCnt, nFlags);
-}
-
-void QV_CTreeComboBoxEditControl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    AF_CTreeComboBoxEx* owner = GetParentEnum();
-    if (owner && owner->GetDroppedState()) {
-        if (nChar == VK_RETURN) {
-            owner->ShowDropDown(FALSE);
-            return;
-        }
-        QV_CTreeComboBoxListBox* tree = owner->IsUsingTree() ? owner->GetListBox() : nullptr;
-        if ((nChar == VK_LEFT || nChar == VK_RIGHT) && tree) {
-            // The tree closes and opens its branch; the edit's caret stays.
-            const MSG* current = GetCurrentMessage();
-            ::PostMessageW(tree->m_hWnd, current->message, current->wParam, current->lParam);
-            return;
-        }
-    }
-    AF_CLookAheadEditComboBox_Edit::OnKeyDown(nChar, nRepCnt, nFlags);
-}
-
-void QV_CTreeComboBoxEditControl::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    AF_CLookAheadEdit::OnKeyUp(nChar, nRepCnt, nFlags);
-}
-
-void QV_CTreeComboBoxEditControl::OnKillFocus(CWnd*) { Default(); }
-
-LRESULT QV_CTreeComboBoxEditControl::OnSetText(WPARAM, LPARAM lParam) {
-    // One flag for every such edit: the text set below comes back through here.
-    static bool settingText = false;
-    AF_CTreeComboBoxEx* owner = GetParentEnum();
-    if (owner && owner->IsUsingTree() && owner->GetDroppedState() && !settingText) {
-        settingText = true;
-        const CString display = owner->GetCurSelDisplayText();
-        const auto* incoming = reinterpret_cast<LPCWSTR>(lParam);
-        if (display != CString(incoming ? incoming : u"")) {
-            SetWindowText(display);
-            settingText = false;
-            return TRUE;
-        }
-        settingText = false;
-    }
-    return Default();
-}
-
-BOOL QV_CTreeComboBoxEditControl::Lookup(CString& text) {
-    AF_CTreeComboBoxEx* owner = GetParentEnum();
-    if (!owner || owner->GetCount() == 0) return FALSE;
-    if (owner->IsUsingTree()) {
-        // Moves the tree's caret to the first match; the typed text stays as typed.
-        owner->FindStringEx(-1, text);
-        return FALSE;
-    }
-    const int found = owner->FindNoCaseChildString(text, text.GetLength(), 0, 1);
-    if (found < 0) return FALSE;
-    owner->GetLBItemText(found, text);
-    owner->SetCurSel(found);
-    return TRUE;
 }
