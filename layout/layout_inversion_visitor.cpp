@@ -28,9 +28,17 @@ void QV_CLayoutInversionVisitor::Visit(QV_CConcreteElement* element) {
 
 void QV_CLayoutInversionVisitor::Visit(QV_CLayoutCell* cell) {
     if (!cell) return;
+    QV_CConcreteElement* element = cell->GetElement();
+    if (!cell->ResizeChild() || !element) {
+        InvertContainer(cell);
+        QV_CLayoutElementVisitor::Visit(cell);
+        return;
+    }
+    // The cell hands its element its own rectangle; the element is then given its own
+    // mirrored rectangle once, so that a second inversion restores both exactly.
+    CRect r = element->GetObjectRect();
     InvertContainer(cell);
-    if (cell->ResizeChild() && cell->GetElement()) return;
-    QV_CLayoutElementVisitor::Visit(cell);
+    element->SetObjectRect(InvertRect(r));
 }
 
 void QV_CLayoutInversionVisitor::Visit(QV_COrderedLayoutContainer* container) {

@@ -15,8 +15,8 @@ public:
     ~QV_CLayoutInversionVisitor() override = default;
 
     void Visit(QV_CConcreteElement* element) override;
-    // A cell that resizes its element hands it the mirrored rectangle, so the element is not
-    // mirrored a second time.
+    // A cell that resizes its element would hand it the cell's mirrored rectangle; the element
+    // ends at its own mirrored rectangle instead, mirrored once.
     void Visit(QV_CLayoutCell* cell) override;
     void Visit(QV_COrderedLayoutContainer* container) override;
     void Visit(QV_CLayoutCollection* collection) override;

@@ -28,19 +28,23 @@ namespace layout_test {
 class Box : public QV_CConcreteElement {
 public:
     explicit Box(CSize size, bool flexible = true, bool measureHidden = true, COLORREF colour = 0x808080)
-        : m_Rect(CPoint(0, 0), size), m_MeasureHidden(measureHidden), m_Colour(colour) {
+        : m_Size(size), m_Rect(CPoint(0, 0), size), m_MeasureHidden(measureHidden), m_Colour(colour) {
         SetFlexible(flexible, flexible);
         ++s_Live;
     }
-    Box(const Box& other) : QV_CConcreteElement(other), m_Rect(other.m_Rect), m_MeasureHidden(other.m_MeasureHidden),
+    Box(const Box& other) : QV_CConcreteElement(other), m_Size(other.m_Size), m_Rect(other.m_Rect), m_MeasureHidden(other.m_MeasureHidden),
                             m_Colour(other.m_Colour) {
         ++s_Live;
     }
     ~Box() override { --s_Live; }
 
     CSize RecalcSize() override {
-        return (GetVisibility() || m_MeasureHidden) ? m_Rect.Size() : CSize(0, 0);
+        if (!GetVisibility() && !m_MeasureHidden) return CSize(0, 0);
+        return m_MeasuresItsSize ? m_Size : m_Rect.Size();
     }
+    // Measures the size it was made with, whatever rectangle a resizing cell gives it (as an
+    // icon does).
+    void MeasureItsSize() { m_MeasuresItsSize = true; }
     CRect GetObjectRect() override { return m_Rect; }
     void SetObjectRect(CRect rect) override { m_Rect = rect; }
 
@@ -57,7 +61,9 @@ protected:
     void OnLayoutVisibilityChanged(QV_LayoutDefs::VISIBILITY v) override { m_VisibilityChanges.push_back(v); }
 
 private:
+    CSize m_Size;
     CRect m_Rect;
+    bool m_MeasuresItsSize = false;
     bool m_MeasureHidden;
     COLORREF m_Colour;
 };
