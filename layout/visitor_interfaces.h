@@ -3,6 +3,9 @@
 // those interfaces by run-time type check, most specific class first.
 #pragma once
 
+#include <cstddef>
+#include <typeinfo>
+
 class JmIVisitor;
 
 class JmIAccept {
@@ -39,11 +42,37 @@ protected:
 
 namespace qv_layout {
 
+// dynamic_cast<JmIVisit<T>*>(visitor), remembered for the visitor's dynamic type: a walk
+// offers every element to the same visitor, and the cast's hierarchy search would otherwise
+// be most of a walk's cost. The answer depends only on the complete object's type and on
+// which JmIVisitor subobject `visitor` is, so both form the key.
+template <class T>
+JmIVisit<T>* VisitOf(JmIVisitor* visitor) {
+    if (!visitor) return nullptr;
+    struct Entry {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t top = 0;
+        std::ptrdiff_t offset = 0;
+        bool found = false;
+    };
+    thread_local Entry cache[2];
+    char* self = reinterpret_cast<char*>(visitor);
+    const std::type_info* type = &typeid(*visitor);
+    const std::ptrdiff_t top = static_cast<char*>(dynamic_cast<void*>(visitor)) - self;
+    for (const Entry& e : cache) {
+        if (e.type == type && e.top == top) return e.found ? reinterpret_cast<JmIVisit<T>*>(self + e.offset) : nullptr;
+    }
+    JmIVisit<T>* visit = dynamic_cast<JmIVisit<T>*>(visitor);
+    cache[1] = cache[0];
+    cache[0] = Entry{type, top, visit ? reinterpret_cast<char*>(visit) - self : 0, visit != nullptr};
+    return visit;
+}
+
 // Offers `element` to the first of the interfaces JmIVisit<T> for T in Ts... that `visitor`
 // implements. True when one took it.
 template <class T, class... Ts, class Element>
 bool Offer(JmIVisitor* visitor, Element* element) {
-    if (auto* visit = dynamic_cast<JmIVisit<T>*>(visitor)) {
+    if (auto* visit = VisitOf<T>(visitor)) {
         visit->Visit(element);
         return true;
     }
