@@ -140,10 +140,11 @@ void BM_LayoutDestroy(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutDestroy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Seconds one call of `work` takes on a fresh tree of `elements`, the best of a few runs.
-double Time(int elements, const std::function<void(Tree&)>& prepare, const std::function<void(Tree&)>& work) {
+// Seconds one call of `work` takes on a fresh tree of `elements`, the best of `runs`.
+double Time(int elements, const std::function<void(Tree&)>& prepare, const std::function<void(Tree&)>& work,
+            int runs) {
     double best = 1e30;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < runs; ++run) {
         Tree tree = BuildTree(RowsFor(elements));
         prepare(tree);
         auto start = std::chrono::steady_clock::now();
@@ -161,16 +162,17 @@ void BM_LayoutGrowth(benchmark::State& state) {
     struct Step {
         const char* name;
         std::function<void(Tree&)> prepare, work;
+        int runs;
     } const steps[] = {
-        {"measure_place", none, placed},
-        {"hit_tests", placed, [](Tree& t) { benchmark::DoNotOptimize(HitTests(t, 1000)); }},
-        {"bounding_rect", placed, [](Tree& t) { benchmark::DoNotOptimize(Bounds(t)); }},
-        {"destroy", placed, [](Tree& t) { t.root.reset(); }},
+        {"measure_place", none, placed, 3},
+        {"hit_tests", placed, [](Tree& t) { benchmark::DoNotOptimize(HitTests(t, 1000)); }, 1},
+        {"bounding_rect", placed, [](Tree& t) { benchmark::DoNotOptimize(Bounds(t)); }, 3},
+        {"destroy", placed, [](Tree& t) { t.root.reset(); }, 3},
     };
     for (auto _ : state) {
         for (const Step& step : steps) {
-            const double small = Time(10000, step.prepare, step.work);
-            const double large = Time(100000, step.prepare, step.work);
+            const double small = Time(10000, step.prepare, step.work, step.runs);
+            const double large = Time(100000, step.prepare, step.work, step.runs);
             state.counters[step.name] = large / small;
         }
         double buildSmall = 1e30, buildLarge = 1e30;
