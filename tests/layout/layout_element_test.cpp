@@ -177,6 +177,38 @@ TEST(Dispatch, EachClassOffersTheMostSpecificInterfaceFirst) {
     }
 }
 
+// A visitor with two JmIVisitor subobjects: whichever of them an element is offered, the
+// remembered type check finds the same interface.
+struct CellSide : JmIVisitor, JmIVisit<QV_CLayoutCell> {
+    int cells = 0;
+    void Visit(QV_CLayoutCell*) override { ++cells; }
+};
+struct RowSide : JmIVisitor, JmIVisit<QV_CLayoutRow> {
+    int rows = 0;
+    void Visit(QV_CLayoutRow*) override { ++rows; }
+};
+struct BothSides : CellSide, RowSide {};
+
+TEST(Dispatch, RemembersTheCheckPerVisitorTypeAndSubobject) {
+    QV_CLayoutCell cell;
+    QV_CLayoutRow row;
+    BothSides both;
+    JmIVisitor* viaCells = static_cast<CellSide*>(&both);
+    JmIVisitor* viaRows = static_cast<RowSide*>(&both);
+    for (int i = 0; i < 3; ++i) {
+        cell.Accept(viaCells);
+        cell.Accept(viaRows);
+        row.Accept(viaRows);
+        row.Accept(viaCells);
+    }
+    EXPECT_EQ(both.cells, 6);
+    EXPECT_EQ(both.rows, 6);
+    CellSide onlyCells;
+    row.Accept(&onlyCells);  // another type: the cache does not answer for it
+    cell.Accept(&onlyCells);
+    EXPECT_EQ(onlyCells.cells, 1);
+}
+
 TEST(Dispatch, EmptyIteratorsAreDoneAtOnce) {
     QV_CLayoutRow row;
     std::unique_ptr<QV_COrderedLayoutContainer::Iterator> it(row.CreateIterator());
