@@ -131,6 +131,18 @@ TEST(MultiColumn, OwnsItsColumnsInEitherModeAndItsItemsByItsMode) {
     }
 }
 
+// Adding deals only the new item, unless the columns changed since the last dealing: then all
+// are dealt again, so the result is always item k in column k mod N.
+TEST(MultiColumn, AColumnInsertedLaterTakesPartFromTheNextAddition) {
+    QV_CLayoutMultiColumn multi(nullptr, 2);
+    Items items = AddItems(multi, 3);
+    multi.InsertElement(new QV_CLayoutColumn(nullptr, D::PLACEMENT_INTERNAL, D::DELETION_MODE_DETACH), 99);
+    EXPECT_EQ(Columns(multi), (std::vector<Items>{{items[0], items[2]}, {items[1]}, {}}));
+    items.push_back(CellOf(CSize(1, 1)));
+    multi.AddElement(items.back());
+    EXPECT_EQ(Columns(multi), (std::vector<Items>{{items[0], items[3]}, {items[1]}, {items[2]}}));
+}
+
 TEST(MultiColumn, OnlyColumnChildrenReceiveItems) {
     const int before = Box::s_Live;
     {
