@@ -1,0 +1,3 @@
+#include "layout/layout_test_support.h"
+
+int layout_test::Box::s_Live = 0;
