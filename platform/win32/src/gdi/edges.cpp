@@ -180,6 +180,68 @@ void ScrollArrow(DrawTarget& t, RECT& r, UINT state) {
     }
 }
 
+// The caption buttons' glyphs as the classic look draws them on a 16 x 14 button (the
+// standard caption): rows of '#', placed at (x, y) from the button's top-left corner.
+struct CaptionGlyph {
+    LONG x;
+    LONG y;
+    const char* rows[9];
+};
+
+constexpr CaptionGlyph kCaptionGlyphs[] = {
+    // DFCS_CAPTIONCLOSE
+    {4, 3, {"##....##", ".##..##.", "..####..", "...##...", "..####..", ".##..##.", "##....##"}},
+    // DFCS_CAPTIONMIN
+    {4, 9, {"######", "######"}},
+    // DFCS_CAPTIONMAX
+    {3, 2, {"#########", "#########", "#.......#", "#.......#", "#.......#", "#.......#", "#.......#", "#.......#",
+            "#########"}},
+    // DFCS_CAPTIONRESTORE
+    {3, 2, {"...######", "...######", "...#....#", "######..#", "######..#", "#....####", "#....#...", "#....#...",
+            "######..."}},
+    // DFCS_CAPTIONHELP
+    {4, 2, {"..####..", ".##..##.", ".##..##.", "....##..", "...##...", "...##...", "........", "...##...",
+            "...##..."}},
+};
+constexpr LONG kCaptionButtonWidth = 16;
+constexpr LONG kCaptionButtonHeight = 14;
+
+// Draws a glyph in one colour, scaled from the standard button to `button` (nearest pixel),
+// moved by (dx, dy).
+void CaptionGlyphPixels(DrawTarget& t, const RECT& button, const CaptionGlyph& g, LONG dx, LONG dy, COLORREF color) {
+    const LONG w = button.right - button.left, h = button.bottom - button.top;
+    // One scale for both axes, the tighter of the two, so the glyph keeps its shape.
+    const bool byWidth = w * kCaptionButtonHeight <= h * kCaptionButtonWidth;
+    const LONG num = byWidth ? w : h, den = byWidth ? kCaptionButtonWidth : kCaptionButtonHeight;
+    LONG gw = 0, gh = 0;
+    while (gh < 9 && g.rows[gh]) ++gh;
+    while (g.rows[0][gw]) ++gw;
+    const LONG sw = std::max<LONG>(1, gw * num / den), sh = std::max<LONG>(1, gh * num / den);
+    // The glyph's centre keeps its place relative to the button's centre.
+    const LONG cx = (2 * g.x + gw - kCaptionButtonWidth) * num / den, cy = (2 * g.y + gh - kCaptionButtonHeight) * num / den;
+    const LONG left = button.left + (w + cx - sw) / 2 + dx, top = button.top + (h + cy - sh) / 2 + dy;
+    for (LONG y = 0; y < sh; ++y)
+        for (LONG x = 0; x < sw; ++x)
+            if (g.rows[y * gh / sh][x * gw / sw] == '#') Fill(t, left + x, top + y, left + x + 1, top + y + 1, color);
+}
+
+// A caption button: a push button with its glyph, moved down and right while pushed; an
+// inactive glyph is embossed (grey over a highlight one pixel down and right).
+void CaptionButton(DrawTarget& t, RECT& r, UINT state) {
+    const UINT kind = state & 0xFF;
+    const RECT button = r;
+    PushButton(t, r, state & (DFCS_PUSHED | DFCS_FLAT | DFCS_MONO | DFCS_ADJUSTRECT));
+    if (kind >= std::size(kCaptionGlyphs)) return;
+    const CaptionGlyph& g = kCaptionGlyphs[kind];
+    const LONG shift = (state & DFCS_PUSHED) ? 1 : 0;
+    if (state & DFCS_INACTIVE) {
+        CaptionGlyphPixels(t, button, g, shift + 1, shift + 1, GetSysColor(COLOR_3DHILIGHT));
+        CaptionGlyphPixels(t, button, g, shift, shift, GetSysColor(COLOR_3DSHADOW));
+        return;
+    }
+    CaptionGlyphPixels(t, button, g, shift, shift, GetSysColor(COLOR_BTNTEXT));
+}
+
 }  // namespace
 
 BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
@@ -203,6 +265,10 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rect, UINT type, UINT state) {
     }
     if (type == DFC_SCROLL) {
         ScrollArrow(t, *rect, state);
+        return TRUE;
+    }
+    if (type == DFC_CAPTION) {
+        CaptionButton(t, *rect, state);
         return TRUE;
     }
     return FALSE;
