@@ -203,22 +203,27 @@ constexpr CaptionGlyph kCaptionGlyphs[] = {
     {4, 2, {"..####..", ".##..##.", ".##..##.", "....##..", "...##...", "...##...", "........", "...##...",
             "...##..."}},
 };
+// The Close glyph of a tool window's small button (10 x 10): thinner strokes, as the classic
+// look's smaller glyph font draws them.
+constexpr CaptionGlyph kSmallClose{2, 2, {"##..##", ".####.", "..##..", ".####.", "##..##"}};
 constexpr LONG kCaptionButtonWidth = 16;
 constexpr LONG kCaptionButtonHeight = 14;
+constexpr LONG kSmallButtonSize = 10;
 
 // Draws a glyph in one colour, scaled from the standard button to `button` (nearest pixel),
 // moved by (dx, dy).
-void CaptionGlyphPixels(DrawTarget& t, const RECT& button, const CaptionGlyph& g, LONG dx, LONG dy, COLORREF color) {
+void CaptionGlyphPixels(DrawTarget& t, const RECT& button, const CaptionGlyph& g, LONG dx, LONG dy, COLORREF color,
+                        LONG refWidth, LONG refHeight) {
     const LONG w = button.right - button.left, h = button.bottom - button.top;
     // One scale for both axes, the tighter of the two, so the glyph keeps its shape.
-    const bool byWidth = w * kCaptionButtonHeight <= h * kCaptionButtonWidth;
-    const LONG num = byWidth ? w : h, den = byWidth ? kCaptionButtonWidth : kCaptionButtonHeight;
+    const bool byWidth = w * refHeight <= h * refWidth;
+    const LONG num = byWidth ? w : h, den = byWidth ? refWidth : refHeight;
     LONG gw = 0, gh = 0;
     while (gh < 9 && g.rows[gh]) ++gh;
     while (g.rows[0][gw]) ++gw;
     const LONG sw = std::max<LONG>(1, gw * num / den), sh = std::max<LONG>(1, gh * num / den);
     // The glyph's centre keeps its place relative to the button's centre.
-    const LONG cx = (2 * g.x + gw - kCaptionButtonWidth) * num / den, cy = (2 * g.y + gh - kCaptionButtonHeight) * num / den;
+    const LONG cx = (2 * g.x + gw - refWidth) * num / den, cy = (2 * g.y + gh - refHeight) * num / den;
     const LONG left = button.left + (w + cx - sw) / 2 + dx, top = button.top + (h + cy - sh) / 2 + dy;
     for (LONG y = 0; y < sh; ++y)
         for (LONG x = 0; x < sw; ++x)
@@ -232,14 +237,22 @@ void CaptionButton(DrawTarget& t, RECT& r, UINT state) {
     const RECT button = r;
     PushButton(t, r, state & (DFCS_PUSHED | DFCS_FLAT | DFCS_MONO | DFCS_ADJUSTRECT));
     if (kind >= std::size(kCaptionGlyphs)) return;
-    const CaptionGlyph& g = kCaptionGlyphs[kind];
+    // Buttons nearer the small size than the standard one take the small Close glyph.
+    const bool small = kind == DFCS_CAPTIONCLOSE && std::min(button.right - button.left, button.bottom - button.top) <=
+                                                        (kSmallButtonSize + kCaptionButtonHeight) / 2;
+    const CaptionGlyph& g = small ? kSmallClose : kCaptionGlyphs[kind];
+    const LONG refWidth = small ? kSmallButtonSize : kCaptionButtonWidth;
+    const LONG refHeight = small ? kSmallButtonSize : kCaptionButtonHeight;
     const LONG shift = (state & DFCS_PUSHED) ? 1 : 0;
+    auto glyph = [&](LONG offset, int color) {
+        CaptionGlyphPixels(t, button, g, offset, offset, GetSysColor(color), refWidth, refHeight);
+    };
     if (state & DFCS_INACTIVE) {
-        CaptionGlyphPixels(t, button, g, shift + 1, shift + 1, GetSysColor(COLOR_3DHILIGHT));
-        CaptionGlyphPixels(t, button, g, shift, shift, GetSysColor(COLOR_3DSHADOW));
+        glyph(shift + 1, COLOR_3DHILIGHT);
+        glyph(shift, COLOR_3DSHADOW);
         return;
     }
-    CaptionGlyphPixels(t, button, g, shift, shift, GetSysColor(COLOR_BTNTEXT));
+    glyph(shift, COLOR_BTNTEXT);
 }
 
 }  // namespace

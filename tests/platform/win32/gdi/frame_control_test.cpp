@@ -189,17 +189,21 @@ TEST_F(FrameControlTest, CaptionButtonsMatchTheClassicLook) {
 }
 
 TEST_F(FrameControlTest, CaptionGlyphsScaleWithTheButton) {
-    // A tool window's 10 x 10 button: the glyph shrinks, stays inside the face and keeps
-    // its colour; an unknown kind draws the button alone.
-    const std::vector<std::string> small = Draw(DFCS_CAPTIONCLOSE, 10, DFC_CAPTION, 10);
-    int glyph = 0;
-    for (std::size_t y = 0; y < small.size(); ++y)
-        for (std::size_t x = 0; x < small[y].size(); ++x)
-            if (small[y][x] == 'T') {
-                ++glyph;
-                EXPECT_TRUE(x >= 2 && x < 8 && y >= 2 && y < 8) << x << "," << y;
-            }
-    EXPECT_GT(glyph, 8);
+    // A tool window's 10 x 10 button has the small Close glyph, with thinner strokes.
+    const std::vector<std::string> small = {
+        "HHHHHHHHHD",
+        "HLLLLLLLSD",
+        "HLTTFFTTSD",
+        "HLFTTTTFSD",
+        "HLFFTTFFSD",
+        "HLFTTTTFSD",
+        "HLTTFFTTSD",
+        "HLFFFFFFSD",
+        "HSSSSSSSSD",
+        "DDDDDDDDDD",
+    };
+    EXPECT_EQ(Draw(DFCS_CAPTIONCLOSE, 10, DFC_CAPTION, 10), small);
+    // Other sizes scale the standard glyphs; an unknown kind draws the button alone.
     const std::vector<std::string> large = Draw(DFCS_CAPTIONMAX, 32, DFC_CAPTION, 28);
     int count = 0;
     for (const std::string& row : large) count += static_cast<int>(std::count(row.begin(), row.end(), 'T'));
