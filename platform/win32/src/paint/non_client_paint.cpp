@@ -44,13 +44,10 @@ void DrawFrame(HDC hdc, RECT& rect, DWORD style, DWORD exStyle) {
     InflateRect(&rect, -t.cx, -t.cy);
 }
 
-HFONT CaptionFont() {
-    LOGFONTW lf{};
-    lf.lfHeight = -11;
-    lf.lfWeight = FW_BOLD;
-    const char16_t face[] = u"Tahoma";
-    std::copy(std::begin(face), std::end(face), lf.lfFaceName);
-    return CreateFontIndirectW(&lf);
+// The caption font of the non-client metrics (the small one for tool windows).
+HFONT CaptionFont(DWORD exStyle) {
+    const NONCLIENTMETRICSW metrics = NonClientMetrics();
+    return CreateFontIndirectW((exStyle & WS_EX_TOOLWINDOW) ? &metrics.lfSmCaptionFont : &metrics.lfCaptionFont);
 }
 
 // The caption buttons, right to left: Close, then Maximize (Restore when zoomed) and Minimize
@@ -98,7 +95,7 @@ void DrawCaption(HWND hwnd, HDC hdc, RECT& rect, DWORD style, DWORD exStyle) {
     if (length <= 0) return;
     std::u16string title(static_cast<size_t>(length) + 1, u'\0');
     length = GetWindowTextW(hwnd, title.data(), length + 1);
-    HFONT font = CaptionFont();
+    HFONT font = CaptionFont(exStyle);
     HGDIOBJ old = SelectObject(hdc, font);
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));

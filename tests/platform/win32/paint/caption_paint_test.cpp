@@ -1,9 +1,11 @@
 // The classic caption bar as the user sees it: the title in the bold caption font and the
 // caption buttons the window's styles ask for, drawn by DrawFrameControl.
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "qvtest/screen_capture.h"
+#include "win32/detail/non_client.h"
 #include "win32/drawing.h"
 #include "win32/fonts.h"
 #include "win32/gdi.h"
@@ -70,12 +72,13 @@ TEST_F(CaptionPaintTest, TheTitleIsDrawnInTheBoldCaptionFont) {
         EXPECT_EQ(runs, (std::vector<int>{2, 2, 2})) << "row " << y;
     }
     EXPECT_GE(stemRows, 7) << "the stems of an 11-pixel font";
-    // The caption font of the non-client metrics: 8-point bold.
-    LOGFONTW lf{};
-    lf.lfHeight = -11;
-    lf.lfWeight = FW_BOLD;
-    std::u16string(u"Tahoma").copy(lf.lfFaceName, LF_FACESIZE - 1);
-    HFONT font = CreateFontIndirectW(&lf);
+    // The caption font of the non-client metrics, 8-point bold, whose extent the title keeps.
+    const NONCLIENTMETRICSW metrics = win32::detail::NonClientMetrics();
+    EXPECT_EQ(metrics.lfCaptionFont.lfWeight, FW_BOLD);
+    EXPECT_EQ(metrics.lfCaptionFont.lfHeight, -11);
+    EXPECT_EQ(metrics.lfMessageFont.lfWeight, FW_NORMAL);
+    EXPECT_EQ(offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth), 500u) << "the older systems' record";
+    HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
     qvtest::Canvas c = qvtest::CreateCanvas(40, 20, RGB(255, 255, 255));
     HGDIOBJ old = SelectObject(c.dc, font);
     SIZE extent{};
