@@ -214,20 +214,28 @@ constexpr LONG kSmallButtonSize = 10;
 // moved by (dx, dy).
 void CaptionGlyphPixels(DrawTarget& t, const RECT& button, const CaptionGlyph& g, LONG dx, LONG dy, COLORREF color,
                         LONG refWidth, LONG refHeight) {
-    const LONG w = button.right - button.left, h = button.bottom - button.top;
+    const long long w = static_cast<long long>(button.right) - button.left;
+    const long long h = static_cast<long long>(button.bottom) - button.top;
     // One scale for both axes, the tighter of the two, so the glyph keeps its shape.
     const bool byWidth = w * refHeight <= h * refWidth;
-    const LONG num = byWidth ? w : h, den = byWidth ? refWidth : refHeight;
-    LONG gw = 0, gh = 0;
+    const long long num = byWidth ? w : h, den = byWidth ? refWidth : refHeight;
+    long long gw = 0, gh = 0;
     while (gh < 9 && g.rows[gh]) ++gh;
     while (g.rows[0][gw]) ++gw;
-    const LONG sw = std::max<LONG>(1, gw * num / den), sh = std::max<LONG>(1, gh * num / den);
+    const long long sw = std::max<long long>(1, gw * num / den), sh = std::max<long long>(1, gh * num / den);
     // The glyph's centre keeps its place relative to the button's centre.
-    const LONG cx = (2 * g.x + gw - refWidth) * num / den, cy = (2 * g.y + gh - refHeight) * num / den;
-    const LONG left = button.left + (w + cx - sw) / 2 + dx, top = button.top + (h + cy - sh) / 2 + dy;
-    for (LONG y = 0; y < sh; ++y)
-        for (LONG x = 0; x < sw; ++x)
-            if (g.rows[y * gh / sh][x * gw / sw] == '#') Fill(t, left + x, top + y, left + x + 1, top + y + 1, color);
+    const long long cx = (2 * g.x + gw - refWidth) * num / den, cy = (2 * g.y + gh - refHeight) * num / den;
+    const long long left = button.left + (w + cx - sw) / 2 + dx, top = button.top + (h + cy - sh) / 2 + dy;
+    for (long long y = 0; y < sh; ++y) {
+        const char* row = g.rows[y * gh / sh];
+        // Source column c covers the scaled columns [ceil(c * sw / gw), ceil((c + 1) * sw / gw)).
+        for (long long c = 0; c < gw; ++c) {
+            if (row[c] != '#') continue;
+            const long long from = (c * sw + gw - 1) / gw, to = ((c + 1) * sw + gw - 1) / gw;
+            Fill(t, static_cast<LONG>(left + from), static_cast<LONG>(top + y), static_cast<LONG>(left + to),
+                 static_cast<LONG>(top + y + 1), color);
+        }
+    }
 }
 
 // A caption button: a push button with its glyph, moved down and right while pushed; an
@@ -236,7 +244,11 @@ void CaptionButton(DrawTarget& t, RECT& r, UINT state) {
     const UINT kind = state & 0xFF;
     const RECT button = r;
     PushButton(t, r, state & (DFCS_PUSHED | DFCS_FLAT | DFCS_MONO | DFCS_ADJUSTRECT));
-    if (kind >= std::size(kCaptionGlyphs)) return;
+    // No glyph on an empty button, nor on one beyond any screen.
+    constexpr LONG kLargest = 4096;
+    const long long w = static_cast<long long>(button.right) - button.left;
+    const long long h = static_cast<long long>(button.bottom) - button.top;
+    if (kind >= std::size(kCaptionGlyphs) || w <= 0 || h <= 0 || w > kLargest || h > kLargest) return;
     // Buttons nearer the small size than the standard one take the small Close glyph.
     const bool small = kind == DFCS_CAPTIONCLOSE && std::min(button.right - button.left, button.bottom - button.top) <=
                                                         (kSmallButtonSize + kCaptionButtonHeight) / 2;

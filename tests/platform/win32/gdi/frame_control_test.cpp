@@ -209,6 +209,15 @@ TEST_F(FrameControlTest, CaptionGlyphsScaleWithTheButton) {
     for (const std::string& row : large) count += static_cast<int>(std::count(row.begin(), row.end(), 'T'));
     EXPECT_EQ(count, 4 * 39) << "the 39 pixels of the 9 x 9 box, each now 2 x 2";
     for (const std::string& row : Draw(0x10, 16, DFC_CAPTION, 14)) EXPECT_EQ(row.find('T'), std::string::npos);
+    // Empty and inverted rectangles draw no glyph and do not fail.
+    qvtest::Canvas canvas = qvtest::CreateCanvas(8, 8, RGB(1, 2, 3));
+    for (RECT r : {RECT{4, 4, 4, 4}, RECT{6, 6, 2, 2}}) {
+        EXPECT_TRUE(DrawFrameControl(canvas.dc, &r, DFC_CAPTION, DFCS_CAPTIONCLOSE));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) EXPECT_NE(canvas.Pixel(x, y), RGB(30, 0, 0)) << x << "," << y;
+    }
+    DeleteDC(canvas.dc);
+    DeleteObject(canvas.bitmap);
 }
 
 // A combo box's drop-down button is the scroll bar's down arrow, in every state.
