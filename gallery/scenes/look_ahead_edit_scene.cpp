@@ -57,7 +57,9 @@ void Press(UINT vk) {
     qvtest::PumpUntilIdle();
 }
 
-// The picture of what an edit holds, left of it.
+// The picture of what an edit holds, left of it. Its class erases with the dialog face, so
+// the image's transparent pixels show the face: the scene window clips its children and
+// paints nothing under them.
 class ImageLabel : public CWnd {
 public:
     ImageLabel(CImageList& images, int image) : m_images(images), m_image(image) {}
@@ -100,8 +102,9 @@ qvtest::Image Render() {
     MakeProjectImages(images);
     ImageLabel tagImage(images, kTagImage);
     ImageLabel typeImage(images, kDataTypeImage);
-    tagImage.CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, CRect(10, 13, 26, 29), &window, 200);
-    typeImage.CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, CRect(10, 43, 26, 59), &window, 201);
+    LPCWSTR labelClass = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_3DFACE + 1)));
+    tagImage.CreateEx(0, labelClass, u"", WS_CHILD | WS_VISIBLE, CRect(10, 13, 26, 29), &window, 200);
+    typeImage.CreateEx(0, labelClass, u"", WS_CHILD | WS_VISIBLE, CRect(10, 43, 26, 59), &window, 201);
     description.SetWindowText(u"Belt speed in m/min");
     ::SetFocus(dataType.m_hWnd);
     Press('D');

@@ -252,22 +252,39 @@ TEST_F(ExCheckTreeTest, DrawsTheCheckImageAtTheRowsCorner) {
     EXPECT_EQ(cornerImages(Row(u"M2")), std::vector<std::int64_t>{U});
     EXPECT_TRUE(cornerImages(Row(u"Header")).empty());
     EXPECT_TRUE(cornerImages(tree.GetCount() - 1).empty()) << "the separator";
-    // The images of bitmap 3336: grey frame, black tick, blue plus; white inside is transparent.
-    const COLORREF grey = RGB(128, 128, 128), blue = RGB(0, 0, 128), black = RGB(0, 0, 0);
-    auto some = DrawRow(Row(u"Line1"));
-    EXPECT_EQ(some.canvas.Pixel(1, 1), grey);
-    EXPECT_EQ(some.canvas.Pixel(7, 7), blue);
-    EXPECT_EQ(some.canvas.Pixel(4, 4), GetSysColor(COLOR_WINDOW));
-    auto checked = DrawRow(Row(u"M1"));
-    EXPECT_EQ(checked.canvas.Pixel(6, 7), black);
-    EXPECT_EQ(checked.canvas.Pixel(7, 7), black);
-    auto unchecked = DrawRow(Row(u"M2"));
-    EXPECT_EQ(unchecked.canvas.Pixel(7, 7), GetSysColor(COLOR_WINDOW));
-    EXPECT_EQ(unchecked.canvas.Pixel(13, 13), grey);
+    // The images of bitmap 3336 are the two-state tree's classic sunken box, drawn on the row's
+    // window-coloured background: pixel for pixel what DrawFrameControl draws there.
+    auto corner = [&](const DrawnRow& drawn) {
+        std::vector<COLORREF> out;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) out.push_back(drawn.canvas.Pixel(x, y));
+        return out;
+    };
+    auto classicBox = [](UINT state) {
+        qvtest::Canvas canvas = qvtest::CreateCanvas(16, 16, GetSysColor(COLOR_WINDOW));
+        RECT box{0, 0, 16, 16};
+        ::DrawFrameControl(canvas.dc, &box, DFC_BUTTON, state);
+        std::vector<COLORREF> out;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) out.push_back(canvas.Pixel(x, y));
+        DeleteDC(canvas.dc);
+        DeleteObject(canvas.bitmap);
+        return out;
+    };
+    EXPECT_EQ(corner(DrawRow(Row(u"M1"))), classicBox(DFCS_BUTTONCHECK | DFCS_CHECKED));
+    EXPECT_EQ(corner(DrawRow(Row(u"M2"))), classicBox(DFCS_BUTTONCHECK));
+    // Some descendants checked: the undetermined box, a grey mark on the dotted well.
+    EXPECT_EQ(corner(DrawRow(Row(u"Line1"))), classicBox(DFCS_BUTTON3STATE | DFCS_CHECKED));
+    // All checked: the check mark with a small navy plus below its right arm.
     tree.SetCheck(DWORD{4}, true);
-    auto all = DrawRow(Row(u"Line1"));
-    EXPECT_EQ(all.canvas.Pixel(10, 10), blue);
-    EXPECT_EQ(all.canvas.Pixel(6, 7), black);
+    std::vector<COLORREF> all = corner(DrawRow(Row(u"Line1")));
+    std::vector<COLORREF> tick = classicBox(DFCS_BUTTONCHECK | DFCS_CHECKED);
+    const COLORREF navy = RGB(0, 0, 128);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool plus = (y == 12 && x >= 11 && x <= 13) || (x == 12 && y >= 11 && y <= 13);
+            EXPECT_EQ(all[y * 16 + x], plus ? navy : tick[y * 16 + x]) << x << "," << y;
+        }
 }
 
 TEST_F(ExCheckTreeTest, ImagesFollowNodesThatComeAndGo) {

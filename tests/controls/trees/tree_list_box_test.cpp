@@ -364,6 +364,42 @@ TEST_F(TreeListBoxTest, AHeaderFollowsTheControlsFont) {
     EXPECT_EQ(inkHeight(DrawRow(tree, 0, 0, 32)), small);
 }
 
+// The header's bold font is the control's font in the bold face at the same height: its "lll"
+// stands exactly as tall as a plain row's, with stems of two pixels instead of one.
+TEST_F(TreeListBoxTest, HeaderRowsUseTheBoldFaceAtTheSameHeight) {
+    SetFont();
+    tree.AddHeader(CString(u"lll"));
+    Add(u"lll");
+    struct Ink {
+        int top = -1, bottom = -1;
+        std::vector<std::vector<int>> runs;  // per row with ink, the widths of its runs
+    };
+    auto ink = [](const DrawnRow& d) {
+        Ink out;
+        const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+        for (int y = 0; y < d.canvas.height; ++y) {
+            std::vector<int> runs;
+            for (int x = 0; x < d.canvas.width; ++x) {
+                if (d.canvas.Pixel(x, y) != text) continue;
+                if (x == 0 || d.canvas.Pixel(x - 1, y) != text) runs.push_back(0);
+                ++runs.back();
+            }
+            if (runs.empty()) continue;
+            if (out.top < 0) out.top = y;
+            out.bottom = y + 1;
+            out.runs.push_back(runs);
+        }
+        return out;
+    };
+    const Ink header = ink(DrawRow(tree, 0, 0));
+    const Ink plain = ink(DrawRow(tree, 1, 0));
+    ASSERT_GE(plain.top, 0);
+    EXPECT_EQ(header.top, plain.top);
+    EXPECT_EQ(header.bottom, plain.bottom);
+    for (const auto& row : plain.runs) EXPECT_EQ(row, (std::vector<int>{1, 1, 1}));
+    for (const auto& row : header.runs) EXPECT_EQ(row, (std::vector<int>{2, 2, 2}));
+}
+
 TEST_F(TreeListBoxTest, ColumnsStartAtTheTabStopsAndAThirdOneOverlapsTheSecond) {
     Add(u"Motor\tDINT\tSpeed");
     DrawnRow drawn = DrawRow(tree, 0, 0);

@@ -62,6 +62,12 @@ inline constexpr UINT DFC_SCROLL = 3;
 inline constexpr UINT DFC_BUTTON = 4;
 inline constexpr UINT DFC_POPUPMENU = 5;
 
+inline constexpr UINT DFCS_CAPTIONCLOSE = 0x0000;
+inline constexpr UINT DFCS_CAPTIONMIN = 0x0001;
+inline constexpr UINT DFCS_CAPTIONMAX = 0x0002;
+inline constexpr UINT DFCS_CAPTIONRESTORE = 0x0003;
+inline constexpr UINT DFCS_CAPTIONHELP = 0x0004;
+
 inline constexpr UINT DFCS_SCROLLUP = 0x0000;
 inline constexpr UINT DFCS_SCROLLDOWN = 0x0001;
 inline constexpr UINT DFCS_SCROLLLEFT = 0x0002;
@@ -86,5 +92,5 @@ inline constexpr UINT DFCS_ADJUSTRECT = 0x2000;
 inline constexpr UINT DFCS_FLAT = 0x4000;
 inline constexpr UINT DFCS_MONO = 0x8000;
 
-// Buttons (push, check, radio) and scroll arrows in the classic look.
+// Buttons (push, check, radio), caption buttons and scroll arrows in the classic look.
 BOOL DrawFrameControl(HDC hdc, LPRECT rect, UINT type, UINT state);

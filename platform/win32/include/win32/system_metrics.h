@@ -2,6 +2,7 @@
 #pragma once
 
 #include "win32/base_types.h"
+#include "win32/fonts.h"
 
 // ---- GetSystemMetrics indices --------------------------------------------------------
 inline constexpr int SM_CXSCREEN = 0;
@@ -102,6 +103,28 @@ inline constexpr int SM_CARETBLINKINGENABLED = 0x2002;
 
 // Returns 0 for an unknown index.
 int GetSystemMetrics(int nIndex);
+
+// ---- non-client metrics -------------------------------------------------------------
+// The sizes and fonts of captions, menus, status bars and message boxes. The record of the
+// older systems ends before iPaddedBorderWidth (500 bytes).
+struct NONCLIENTMETRICSW {
+    UINT cbSize;
+    int iBorderWidth;
+    int iScrollWidth;
+    int iScrollHeight;
+    int iCaptionWidth;
+    int iCaptionHeight;
+    LOGFONTW lfCaptionFont;
+    int iSmCaptionWidth;
+    int iSmCaptionHeight;
+    LOGFONTW lfSmCaptionFont;
+    int iMenuWidth;
+    int iMenuHeight;
+    LOGFONTW lfMenuFont;
+    LOGFONTW lfStatusFont;
+    LOGFONTW lfMessageFont;
+    int iPaddedBorderWidth;
+};
 
 // ---- SystemParametersInfoW actions ----------------------------------------------------
 inline constexpr UINT SPI_GETBEEP = 0x0001;

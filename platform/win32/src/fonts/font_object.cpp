@@ -94,10 +94,31 @@ struct FontObject::Impl {
 
     FT_Face face = nullptr;
     FT_Size size = nullptr;
+    // A bold face goes through FreeType's auto-hinter: the faces' own hints snap their stems
+    // to one pixel at dialog sizes, which draws bold text as a wider regular weight. A family
+    // without a bold face is emboldened as the original simulates bold: each glyph drawn a
+    // second time one pixel to the right, one pixel wider.
+    FT_Int32 loadFlags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME;
+    bool simulateBold = false;
     int ascent = 0;
     RECT underline{};  // relative to the cell top; left and right unused
     RECT strikeOut{};
     std::unordered_map<char32_t, Glyph> glyphs;
+
+    static void Embolden(Glyph& g) {
+        ++g.advance;
+        if (g.width == 0 || g.rows == 0) return;
+        const int width = g.width + 1;
+        std::vector<BYTE> bits(static_cast<std::size_t>(width) * g.rows, 0);
+        for (int y = 0; y < g.rows; ++y)
+            for (int x = 0; x < g.width; ++x)
+                if (g.bits[static_cast<std::size_t>(y) * g.width + x]) {
+                    bits[static_cast<std::size_t>(y) * width + x] = 1;
+                    bits[static_cast<std::size_t>(y) * width + x + 1] = 1;
+                }
+        g.width = width;
+        g.bits = std::move(bits);
+    }
 
     // Loads (once) the hinted monochrome glyph of a code point. Caller holds the lock.
     const Glyph& GlyphOf(char32_t cp) {
@@ -106,7 +127,7 @@ struct FontObject::Impl {
         Glyph g;
         FT_Activate_Size(size);
         const FT_UInt index = FT_Get_Char_Index(face, cp);
-        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+        if (FT_Load_Glyph(face, index, loadFlags) == 0) {
             const FT_GlyphSlot slot = face->glyph;
             g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
             const FT_Bitmap& bm = slot->bitmap;
@@ -125,6 +146,7 @@ struct FontObject::Impl {
                     }
                 }
             }
+            if (simulateBold) Embolden(g);
         }
         return glyphs.emplace(cp, std::move(g)).first->second;
     }
@@ -151,6 +173,8 @@ std::shared_ptr<FontObject> FontObject::Create(const LOGFONTW& logFont) {
     font->impl_ = std::make_unique<Impl>();
     Impl& impl = *font->impl_;
     impl.face = face;
+    if (bold && font->file_.bold) impl.loadFlags |= FT_LOAD_FORCE_AUTOHINT;
+    impl.simulateBold = bold && !font->file_.bold;
 
     const VerticalMetrics vm = ReadVerticalMetrics(face);
     const long long upem = face->units_per_EM;
@@ -190,7 +214,8 @@ std::shared_ptr<FontObject> FontObject::Create(const LOGFONTW& logFont) {
     tm.tmExternalLeading = RoundScale(vm.lineGap, font->ppem_, upem);
     tm.tmAveCharWidth = impl.GlyphOf(U'x').advance;
     tm.tmMaxCharWidth = std::max<LONG>(tm.tmAveCharWidth,
-                                       static_cast<LONG>((face->size->metrics.max_advance + 32) >> 6));
+                                       static_cast<LONG>((face->size->metrics.max_advance + 32) >> 6) +
+                                           (impl.simulateBold ? 1 : 0));
     tm.tmWeight = bold ? FW_BOLD : FW_NORMAL;
     tm.tmOverhang = 0;
     tm.tmDigitizedAspectX = 96;

@@ -180,6 +180,93 @@ void ScrollArrow(DrawTarget& t, RECT& r, UINT state) {
     }
 }
 
+// The caption buttons' glyphs as the classic look draws them on a 16 x 14 button (the
+// standard caption): rows of '#', placed at (x, y) from the button's top-left corner.
+struct CaptionGlyph {
+    LONG x;
+    LONG y;
+    const char* rows[9];
+};
+
+constexpr CaptionGlyph kCaptionGlyphs[] = {
+    // DFCS_CAPTIONCLOSE
+    {4, 3, {"##....##", ".##..##.", "..####..", "...##...", "..####..", ".##..##.", "##....##"}},
+    // DFCS_CAPTIONMIN
+    {4, 9, {"######", "######"}},
+    // DFCS_CAPTIONMAX
+    {3, 2, {"#########", "#########", "#.......#", "#.......#", "#.......#", "#.......#", "#.......#", "#.......#",
+            "#########"}},
+    // DFCS_CAPTIONRESTORE
+    {3, 2, {"...######", "...######", "...#....#", "######..#", "######..#", "#....####", "#....#...", "#....#...",
+            "######..."}},
+    // DFCS_CAPTIONHELP
+    {4, 2, {"..####..", ".##..##.", ".##..##.", "....##..", "...##...", "...##...", "........", "...##...",
+            "...##..."}},
+};
+// The Close glyph of a tool window's small button (10 x 10): thinner strokes, as the classic
+// look's smaller glyph font draws them.
+constexpr CaptionGlyph kSmallClose{2, 2, {"##..##", ".####.", "..##..", ".####.", "##..##"}};
+constexpr LONG kCaptionButtonWidth = 16;
+constexpr LONG kCaptionButtonHeight = 14;
+constexpr LONG kSmallButtonSize = 10;
+
+// Draws a glyph in one colour, scaled from the standard button to `button` (nearest pixel),
+// moved by (dx, dy).
+void CaptionGlyphPixels(DrawTarget& t, const RECT& button, const CaptionGlyph& g, LONG dx, LONG dy, COLORREF color,
+                        LONG refWidth, LONG refHeight) {
+    const long long w = static_cast<long long>(button.right) - button.left;
+    const long long h = static_cast<long long>(button.bottom) - button.top;
+    // One scale for both axes, the tighter of the two, so the glyph keeps its shape.
+    const bool byWidth = w * refHeight <= h * refWidth;
+    const long long num = byWidth ? w : h, den = byWidth ? refWidth : refHeight;
+    long long gw = 0, gh = 0;
+    while (gh < 9 && g.rows[gh]) ++gh;
+    while (g.rows[0][gw]) ++gw;
+    const long long sw = std::max<long long>(1, gw * num / den), sh = std::max<long long>(1, gh * num / den);
+    // The glyph's centre keeps its place relative to the button's centre.
+    const long long cx = (2 * g.x + gw - refWidth) * num / den, cy = (2 * g.y + gh - refHeight) * num / den;
+    const long long left = button.left + (w + cx - sw) / 2 + dx, top = button.top + (h + cy - sh) / 2 + dy;
+    for (long long y = 0; y < sh; ++y) {
+        const char* row = g.rows[y * gh / sh];
+        // Source column c covers the scaled columns [ceil(c * sw / gw), ceil((c + 1) * sw / gw)).
+        for (long long c = 0; c < gw; ++c) {
+            if (row[c] != '#') continue;
+            const long long from = (c * sw + gw - 1) / gw, to = ((c + 1) * sw + gw - 1) / gw;
+            Fill(t, static_cast<LONG>(left + from), static_cast<LONG>(top + y), static_cast<LONG>(left + to),
+                 static_cast<LONG>(top + y + 1), color);
+        }
+    }
+}
+
+// A caption button: a push button with its glyph, moved down and right while pushed; an
+// inactive glyph is embossed (grey over a highlight one pixel down and right).
+void CaptionButton(DrawTarget& t, RECT& r, UINT state) {
+    const UINT kind = state & 0xFF;
+    const RECT button = r;
+    PushButton(t, r, state & (DFCS_PUSHED | DFCS_FLAT | DFCS_MONO | DFCS_ADJUSTRECT));
+    // No glyph on an empty button, nor on one beyond any screen.
+    constexpr LONG kLargest = 4096;
+    const long long w = static_cast<long long>(button.right) - button.left;
+    const long long h = static_cast<long long>(button.bottom) - button.top;
+    if (kind >= std::size(kCaptionGlyphs) || w <= 0 || h <= 0 || w > kLargest || h > kLargest) return;
+    // Buttons nearer the small size than the standard one take the small Close glyph.
+    const bool small = kind == DFCS_CAPTIONCLOSE && std::min(button.right - button.left, button.bottom - button.top) <=
+                                                        (kSmallButtonSize + kCaptionButtonHeight) / 2;
+    const CaptionGlyph& g = small ? kSmallClose : kCaptionGlyphs[kind];
+    const LONG refWidth = small ? kSmallButtonSize : kCaptionButtonWidth;
+    const LONG refHeight = small ? kSmallButtonSize : kCaptionButtonHeight;
+    const LONG shift = (state & DFCS_PUSHED) ? 1 : 0;
+    auto glyph = [&](LONG offset, int color) {
+        CaptionGlyphPixels(t, button, g, offset, offset, GetSysColor(color), refWidth, refHeight);
+    };
+    if (state & DFCS_INACTIVE) {
+        glyph(shift + 1, COLOR_3DHILIGHT);
+        glyph(shift, COLOR_3DSHADOW);
+        return;
+    }
+    glyph(shift, COLOR_BTNTEXT);
+}
+
 }  // namespace
 
 BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
@@ -203,6 +290,10 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rect, UINT type, UINT state) {
     }
     if (type == DFC_SCROLL) {
         ScrollArrow(t, *rect, state);
+        return TRUE;
+    }
+    if (type == DFC_CAPTION) {
+        CaptionButton(t, *rect, state);
         return TRUE;
     }
     return FALSE;

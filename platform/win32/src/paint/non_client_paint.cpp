@@ -14,6 +14,7 @@
 #include "win32/system_metrics.h"
 #include "win32/text_output.h"
 #include "win32/window_dcs.h"
+#include "win32/window_position.h"
 #include "win32/window_styles.h"
 #include "win32/windows_core.h"
 
@@ -43,13 +44,36 @@ void DrawFrame(HDC hdc, RECT& rect, DWORD style, DWORD exStyle) {
     InflateRect(&rect, -t.cx, -t.cy);
 }
 
-HFONT CaptionFont() {
-    LOGFONTW lf{};
-    lf.lfHeight = -11;
-    lf.lfWeight = FW_BOLD;
-    const char16_t face[] = u"Tahoma";
-    std::copy(std::begin(face), std::end(face), lf.lfFaceName);
-    return CreateFontIndirectW(&lf);
+// The caption font of the non-client metrics (the small one for tool windows).
+HFONT CaptionFont(DWORD exStyle) {
+    const NONCLIENTMETRICSW metrics = NonClientMetrics();
+    return CreateFontIndirectW((exStyle & WS_EX_TOOLWINDOW) ? &metrics.lfSmCaptionFont : &metrics.lfCaptionFont);
+}
+
+// The caption buttons, right to left: Close, then Maximize (Restore when zoomed) and Minimize
+// side by side when either box is asked for (the one not asked for inactive), or Help
+// instead of them. Returns the left edge of the leftmost button.
+LONG DrawCaptionButtons(HWND hwnd, HDC hdc, const RECT& caption, DWORD style, DWORD exStyle) {
+    const bool tool = (exStyle & WS_EX_TOOLWINDOW) != 0;
+    const LONG width = GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE) - 2;
+    const LONG height = std::max<LONG>(0, caption.bottom - caption.top - 4);
+    RECT box{caption.right - 2 - width, caption.top + 2, caption.right - 2, caption.top + 2 + height};
+    DrawFrameControl(hdc, &box, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+    LONG left = box.left;
+    if (tool) return left;
+    OffsetRect(&box, -width - 2, 0);
+    if (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) {
+        const UINT max = IsZoomed(hwnd) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX;
+        DrawFrameControl(hdc, &box, DFC_CAPTION, max | ((style & WS_MAXIMIZEBOX) ? 0 : DFCS_INACTIVE));
+        OffsetRect(&box, -width, 0);
+        const UINT min = IsIconic(hwnd) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN;
+        DrawFrameControl(hdc, &box, DFC_CAPTION, min | ((style & WS_MINIMIZEBOX) ? 0 : DFCS_INACTIVE));
+        left = box.left;
+    } else if (exStyle & WS_EX_CONTEXTHELP) {
+        DrawFrameControl(hdc, &box, DFC_CAPTION, DFCS_CAPTIONHELP);
+        left = box.left;
+    }
+    return left;
 }
 
 void DrawCaption(HWND hwnd, HDC hdc, RECT& rect, DWORD style, DWORD exStyle) {
@@ -66,18 +90,12 @@ void DrawCaption(HWND hwnd, HDC hdc, RECT& rect, DWORD style, DWORD exStyle) {
 
     RECT text = caption;
     text.left += 2;
-    if (style & WS_SYSMENU) {
-        // The close box, a plain raised button.
-        int size = std::max(0, static_cast<int>(caption.bottom - caption.top) - 4);
-        RECT box{caption.right - 2 - size - 2, caption.top + 2, caption.right - 2, caption.top + 2 + size};
-        DrawEdge(hdc, &box, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-        text.right = box.left - 2;
-    }
+    if (style & WS_SYSMENU) text.right = DrawCaptionButtons(hwnd, hdc, caption, style, exStyle) - 2;
     int length = GetWindowTextLengthW(hwnd);
     if (length <= 0) return;
     std::u16string title(static_cast<size_t>(length) + 1, u'\0');
     length = GetWindowTextW(hwnd, title.data(), length + 1);
-    HFONT font = CaptionFont();
+    HFONT font = CaptionFont(exStyle);
     HGDIOBJ old = SelectObject(hdc, font);
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));

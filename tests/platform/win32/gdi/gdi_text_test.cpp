@@ -201,3 +201,62 @@ TEST_F(GdiTextTest, PrefixUnderlinesTheMarkedCharacter) {
     DrawTextW(canvas.dc, u"&Ok", -1, &shown, DT_SINGLELINE | DT_CALCRECT);
     EXPECT_GT(hidden.right, shown.right) << "without prefix processing the & is measured";
 }
+
+// A bold font made from a control's font (its LOGFONTW with the weight raised) keeps the
+// height and takes the bold face: the same cell, wider advances (the same pitch for a
+// fixed-pitch face) and stems of two pixels where the regular face has one, at dialog sizes too.
+TEST_F(GdiTextTest, BoldFontsKeepTheHeightAndThickenTheStems) {
+    struct Case {
+        const char* name;
+        const char16_t* face;
+        LONG height;
+    } cases[] = {{"MS Shell Dlg", u"MS Shell Dlg", -11}, {"Tahoma", u"Tahoma", -11},
+                 {"MS Sans Serif", u"MS Sans Serif", 13},      {"Arial", u"Arial", -16},
+                 {"Courier New", u"Courier New", -13},         {"Times New Roman", u"Times New Roman", -12}};
+    // The pixels of the middle row of an "l" drawn in the font: the stem's width.
+    auto stem = [&](HFONT f) {
+        qvtest::Canvas c = qvtest::CreateCanvas(40, 40, RGB(255, 255, 255));
+        HGDIOBJ previous = SelectObject(c.dc, f);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(c.dc, &tm);
+        TextOutW(c.dc, 10, 5, u"l", 1);
+        SelectObject(c.dc, previous);
+        int lit = 0;
+        const int y = 5 + tm.tmAscent - tm.tmAscent / 3;
+        for (int x = 0; x < c.width; ++x) lit += c.Pixel(x, y) == RGB(0, 0, 0) ? 1 : 0;
+        DeleteDC(c.dc);
+        DeleteObject(c.bitmap);
+        return lit;
+    };
+    for (const Case& c : cases) {
+        LOGFONTW lf{};
+        lf.lfHeight = c.height;
+        std::u16string(c.face).copy(lf.lfFaceName, LF_FACESIZE - 1);
+        HFONT regular = CreateFontIndirectW(&lf);
+        LOGFONTW boldLf{};
+        ASSERT_EQ(GetObjectW(regular, sizeof(boldLf), &boldLf), static_cast<int>(sizeof(boldLf)));
+        boldLf.lfWeight = FW_BOLD;
+        HFONT bold = CreateFontIndirectW(&boldLf);
+        ASSERT_NE(bold, nullptr);
+        TEXTMETRICW r{}, b{};
+        SIZE rs{}, bs{};
+        SelectObject(canvas.dc, regular);
+        GetTextMetricsW(canvas.dc, &r);
+        GetTextExtentPoint32W(canvas.dc, u"Hill", 4, &rs);
+        SelectObject(canvas.dc, bold);
+        GetTextMetricsW(canvas.dc, &b);
+        GetTextExtentPoint32W(canvas.dc, u"Hill", 4, &bs);
+        SelectObject(canvas.dc, font);
+        EXPECT_EQ(b.tmHeight, r.tmHeight) << c.name;
+        EXPECT_EQ(b.tmAscent, r.tmAscent) << c.name;
+        EXPECT_EQ(b.tmWeight, FW_BOLD) << c.name;
+        EXPECT_EQ(r.tmWeight, FW_NORMAL) << c.name;
+        // A fixed-pitch face keeps its pitch in bold.
+        if (r.tmPitchAndFamily & TMPF_FIXED_PITCH) EXPECT_GT(bs.cx, rs.cx) << c.name;
+        else EXPECT_EQ(bs.cx, rs.cx) << c.name;
+        EXPECT_EQ(stem(regular), 1) << c.name;
+        EXPECT_EQ(stem(bold), 2) << c.name;
+        DeleteObject(regular);
+        DeleteObject(bold);
+    }
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "win32/base_types.h"
+#include "win32/system_metrics.h"
 #include "win32/user_types.h"
 
 namespace win32::detail {
@@ -20,6 +21,10 @@ SIZE FrameThickness(DWORD style, DWORD exStyle);
 FrameInsets NonClientInsets(DWORD style, DWORD exStyle);
 // The client rectangle inside a window rectangle (never inverted).
 RECT ClientFromWindowRect(const RECT& window, DWORD style, DWORD exStyle);
+
+// The classic desktop's non-client metrics, sizes from the system metrics: the caption fonts
+// are 8-point bold, the menu, status and message fonts 8-point regular.
+NONCLIENTMETRICSW NonClientMetrics();
 
 // The sizes the system proposes in WM_GETMINMAXINFO before the window may change them.
 MINMAXINFO DefaultMinMaxInfo(DWORD style, DWORD exStyle);

@@ -1,9 +1,11 @@
-// The classic look of a scroll bar: arrow buttons at the ends, a flat track and a raised
+// The classic look of a scroll bar: arrow buttons at the ends, a dotted track and a raised
 // thumb whose length follows the page.
 #include <algorithm>
 
 #include "win32/coordinates.h"
+#include "win32/bitmaps.h"
 #include "win32/detail/scroll_bar_state.h"
+#include "win32/detail/surface.h"
 #include "win32/drawing.h"
 #include "win32/rect_functions.h"
 #include "win32/gdi_objects.h"
@@ -19,6 +21,26 @@ namespace {
 constexpr int kMinThumb = 8;
 
 bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+// The track: while the scroll-bar colour is the face colour (the classic default), a checker
+// of the highlight and face colours, so the raised thumb stands out; otherwise the
+// scroll-bar colour.
+void FillTrack(HDC hdc, const RECT& track) {
+    if (Empty(track)) return;
+    if (GetSysColor(COLOR_SCROLLBAR) != GetSysColor(COLOR_3DFACE)) {
+        FillRect(hdc, &track, GetSysColorBrush(COLOR_SCROLLBAR));
+        return;
+    }
+    const DWORD light = PixelFromColor(GetSysColor(COLOR_3DHILIGHT)), face = PixelFromColor(GetSysColor(COLOR_3DFACE));
+    DWORD bits[8 * 8];
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) bits[y * 8 + x] = (x + y) % 2 ? face : light;
+    HBITMAP pattern = CreateBitmap(8, 8, 1, 32, bits);
+    HBRUSH brush = pattern ? CreatePatternBrush(pattern) : nullptr;
+    FillRect(hdc, &track, brush ? brush : GetSysColorBrush(COLOR_SCROLLBAR));
+    if (brush) DeleteObject(brush);
+    if (pattern) DeleteObject(pattern);
+}
 
 }  // namespace
 
@@ -75,7 +97,7 @@ void DrawWindowScrollBars(HWND hwnd, HDC hdc) {
         bool vertical = bar == SB_VERT;
         ScrollBarData data = ScrollBarOf(hwnd, bar);
         ScrollBarParts parts = ScrollBarLayout(r, vertical, data);
-        FillRect(hdc, &parts.track, GetSysColorBrush(COLOR_SCROLLBAR));
+        FillTrack(hdc, parts.track);
         UINT firstState = (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | ((data.disabled & ESB_DISABLE_LTUP) ? DFCS_INACTIVE : 0);
         UINT lastState = (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | ((data.disabled & ESB_DISABLE_RTDN) ? DFCS_INACTIVE : 0);
         if (!Empty(parts.first)) DrawFrameControl(hdc, &parts.first, DFC_SCROLL, firstState);

@@ -122,6 +122,31 @@ TEST_F(ScrollBarTest, TheThumbFollowsThePositionAndThePage) {
     EXPECT_EQ(ThumbCentre(w), -1);
 }
 
+// With the classic colours (the scroll-bar colour is the face colour) the track is a checker of
+// the highlight and face colours, aligned to the window, and the raised thumb is solid face.
+TEST_F(ScrollBarTest, TheTrackIsDottedAndTheThumbStandsOut) {
+    ASSERT_EQ(GetSysColor(COLOR_SCROLLBAR), GetSysColor(COLOR_3DFACE));
+    HWND w = MakeBar();
+    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 99, 25, 50, 0};
+    SetScrollInfo(w, SB_VERT, &si, TRUE);
+    qvtest::PumpUntilIdle();
+    qvtest::Image image = qvtest::CaptureWindow(w);
+    const int bar = 200 - GetSystemMetrics(SM_CXVSCROLL), arrow = GetSystemMetrics(SM_CYVSCROLL);
+    const COLORREF light = GetSysColor(COLOR_3DHILIGHT), face = GetSysColor(COLOR_3DFACE);
+    const int track = 200 - 2 * arrow, length = track * 25 / 100;
+    const int thumbTop = arrow + (track - length) * 50 / 75;
+    for (int y = arrow; y < 200 - arrow; ++y) {
+        if (y >= thumbTop - 1 && y <= thumbTop + length) continue;
+        for (int x = bar; x < 200; ++x)
+            ASSERT_EQ(image.At(x, y), (x + y) % 2 ? face : light) << x << "," << y;
+    }
+    // The thumb: highlight on its top-left, dark shadow on its bottom-right, a solid face inside.
+    EXPECT_EQ(image.At(bar + 1, thumbTop + 1), GetSysColor(COLOR_3DHILIGHT));
+    EXPECT_EQ(image.At(199, thumbTop + 5), GetSysColor(COLOR_3DDKSHADOW));
+    for (int y = thumbTop + 2; y < thumbTop + length - 2; ++y)
+        for (int x = bar + 2; x < 198; ++x) ASSERT_EQ(image.At(x, y), face) << x << "," << y;
+}
+
 TEST_F(ScrollBarTest, ArrowsRepeatWhileHeldAndTheTrackPages) {
     qvtest::InstallManualClock(1000);
     HWND w = MakeBar();
