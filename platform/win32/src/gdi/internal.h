@@ -114,6 +114,9 @@ public:
     DWORD Color() const { return color_; }
     // The brush pixel at a surface position; false where a hatch's gaps are transparent.
     bool At(LONG x, LONG y, DWORD* pixel) const;
+    // The pixels [a, b) of a surface row through `rop3` with this (not null) brush, the
+    // pattern walked along the row: the pixels of At, without its division per pixel.
+    void ApplyRow(DWORD* row, LONG y, LONG a, LONG b, BYTE rop3) const;
 
 private:
     bool null_ = true;
