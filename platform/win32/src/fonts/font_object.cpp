@@ -6,7 +6,9 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <memory>
 #include <unordered_map>
 
 #include "freetype_engine.h"
@@ -104,6 +106,52 @@ struct FontObject::Impl {
     RECT underline{};  // relative to the cell top; left and right unused
     RECT strikeOut{};
     std::unordered_map<char32_t, Glyph> glyphs;
+    // Advances of the basic plane by code point, in pages of 256 made when first used (-1:
+    // not known yet): measuring reads an array, not the glyph table, per character.
+    static constexpr int kUnknown = -1;
+    std::array<std::unique_ptr<int[]>, 256> advancePages;
+    // Beyond the plane, the last code point asked for (emoji tend to repeat).
+    char32_t lastAstral = 0;
+    int lastAstralAdvance = 0;
+
+    // The advance of a code point. Caller holds the lock.
+    int AdvanceOf(char32_t cp) {
+        if (cp > 0xFFFF) {
+            if (cp != lastAstral) {
+                lastAstralAdvance = GlyphOf(cp).advance;
+                lastAstral = cp;
+            }
+            return lastAstralAdvance;
+        }
+        std::unique_ptr<int[]>& page = advancePages[cp >> 8];
+        if (!page) {
+            page = std::make_unique<int[]>(256);
+            std::fill(page.get(), page.get() + 256, kUnknown);
+        }
+        int& advance = page[cp & 0xFF];
+        if (advance == kUnknown) advance = GlyphOf(cp).advance;
+        return advance;
+    }
+
+    // Calls fn(index, advance) for each UTF-16 unit of the text: a surrogate pair's advance
+    // goes to its first unit and 0 to the second. Caller holds the lock.
+    template <typename F>
+    void ForEachUnit(std::u16string_view text, F&& fn) {
+        const std::size_t n = text.size();
+        for (std::size_t i = 0; i < n;) {
+            const char16_t c = text[i];
+            if (c < 0xD800 || c > 0xDFFF) {
+                fn(i, AdvanceOf(c));
+                ++i;
+                continue;
+            }
+            std::size_t units = 1;
+            const char32_t cp = DecodeAt(text, i, units);
+            fn(i, AdvanceOf(cp));
+            if (units == 2) fn(i + 1, 0);
+            i += units;
+        }
+    }
 
     static void Embolden(Glyph& g) {
         ++g.advance;
@@ -261,7 +309,7 @@ FontObject::~FontObject() {
 
 int FontObject::Advance(char32_t codePoint) const {
     auto lock = FreeTypeEngine::Instance().Lock();
-    return impl_->GlyphOf(codePoint).advance;
+    return impl_->AdvanceOf(codePoint);
 }
 
 ABC FontObject::AbcWidths(char32_t codePoint) const {
@@ -274,21 +322,17 @@ ABC FontObject::AbcWidths(char32_t codePoint) const {
 
 void FontObject::UnitAdvances(std::u16string_view text, std::span<int> out) const {
     auto lock = FreeTypeEngine::Instance().Lock();
+    // A pair cut by the end of `out` still gives its first unit the pair's advance.
     const std::size_t n = std::min(text.size(), out.size());
-    for (std::size_t i = 0; i < n;) {
-        std::size_t units = 1;
-        const char32_t cp = DecodeAt(text, i, units);
-        out[i] = impl_->GlyphOf(cp).advance;
-        if (units == 2 && i + 1 < n) out[i + 1] = 0;
-        i += units;
-    }
+    impl_->ForEachUnit(text.substr(0, std::min(text.size(), n + 1)), [&](std::size_t i, int advance) {
+        if (i < n) out[i] = advance;
+    });
 }
 
 int FontObject::TextWidth(std::u16string_view text) const {
-    std::vector<int> advances(text.size());
-    UnitAdvances(text, advances);
+    auto lock = FreeTypeEngine::Instance().Lock();
     int width = 0;
-    for (int a : advances) width += a;
+    impl_->ForEachUnit(text, [&](std::size_t, int advance) { width += advance; });
     return width;
 }
 

@@ -1,10 +1,77 @@
 // Bit-block transfers with ternary raster operations.
+#include <algorithm>
 #include <cstring>
 
 #include "blit.h"
 #include "win32/raster_ops.h"
 
 namespace win32::detail {
+namespace {
+
+// One row of a transfer without stretching: the source pixels [s, s + n) onto the
+// destination pixels starting at x of row y.
+template <typename Source>
+void TransferRow(DWORD* out, const DWORD* in, LONG x, LONG n, LONG y, BYTE rop3, const PatternSource& pattern,
+                 bool usesPattern, Source&& source) {
+    if (!usesPattern && rop3 == 0xCC) {  // SRCCOPY
+        for (LONG i = 0; i < n; ++i) out[x + i] = source(in[i]);
+        return;
+    }
+    const bool uniform = !usesPattern || pattern.Uniform();
+    const DWORD fixed = usesPattern && uniform ? pattern.Color() : 0;
+    for (LONG i = 0; i < n; ++i) {
+        DWORD p = fixed;
+        if (!uniform && !pattern.At(x + i, y, &p)) continue;  // a transparent hatch gap
+        DWORD& d = out[x + i];
+        d = Rop3Pixel(rop3, p, source(in[i]), d & 0x00FFFFFF);
+    }
+}
+
+// A transfer of the same size without a mask and without mirroring, row by row and clip
+// rectangle by clip rectangle; the pixels are those of the general path below.
+void StraightTransfer(DrawTarget& t, LONG x, LONG y, LONG width, LONG height, const BlitSource& src, BYTE rop3,
+                      const PatternSource& pattern, bool usesPattern) {
+    const Surface& from = *src.pixels;
+    // Only where the source has pixels: the rest of the destination stays as it is.
+    RECT r{std::max(x, x - src.x), std::max(y, y - src.y), std::min(x + width, x - src.x + from.Width()),
+           std::min(y + height, y - src.y + from.Height())};
+    if (r.left >= r.right || r.top >= r.bottom) return;
+    Surface& d = t.Pixels();
+    // The source may be the destination itself (scrolling): read from a copy of the block.
+    std::unique_ptr<Surface> copy;
+    const Surface* read = &from;
+    LONG readX = src.x + (r.left - x), readY = src.y + (r.top - y);
+    if (&from == &d) {
+        copy = std::make_unique<Surface>(r.right - r.left, r.bottom - r.top);
+        for (LONG j = 0; j < r.bottom - r.top; ++j)
+            std::memcpy(copy->Row(j), from.Row(readY + j) + readX, sizeof(DWORD) * static_cast<std::size_t>(r.right - r.left));
+        read = copy.get();
+        readX = 0;
+        readY = 0;
+    }
+    const bool monoToColor = from.monochrome && !t.Monochrome();
+    const bool colorToMono = !from.monochrome && t.Monochrome();
+    const DWORD fore = t.DevicePixel(t.State().textColor), back = t.DevicePixel(t.State().bkColor);
+    const DWORD bkPixel = src.bkPixel;
+    ForEachClipped(t, r, [&](const RECT& part) {
+        for (LONG row = part.top; row < part.bottom; ++row) {
+            const DWORD* in = read->Row(readY + (row - r.top)) + readX + (part.left - r.left);
+            DWORD* out = d.Row(row);
+            const LONG n = part.right - part.left;
+            if (monoToColor)
+                TransferRow(out, in, part.left, n, row, rop3, pattern, usesPattern,
+                            [&](DWORD v) { return (v & 0x00FFFFFF) ? back : fore; });
+            else if (colorToMono)
+                TransferRow(out, in, part.left, n, row, rop3, pattern, usesPattern,
+                            [&](DWORD v) { return (v & 0x00FFFFFF) == bkPixel ? DWORD{0xFFFFFF} : DWORD{0}; });
+            else
+                TransferRow(out, in, part.left, n, row, rop3, pattern, usesPattern,
+                            [](DWORD v) { return v & 0x00FFFFFF; });
+        }
+    });
+}
+
+}  // namespace
 
 void StretchTransfer(DrawTarget& t, LONG x, LONG y, LONG width, LONG height, const BlitSource* source, BYTE rop3,
                      const Surface* mask, POINT maskOrigin, BYTE maskRop) {
@@ -14,6 +81,15 @@ void StretchTransfer(DrawTarget& t, LONG x, LONG y, LONG width, LONG height, con
     if (usesPattern) {
         pattern = PatternSource(SelectedBrush(t.Dc()), t);
         if (pattern.Null()) return;
+    }
+    if (!mask && !usesSource) {
+        FillRegionRop3(t, Region::FromRect(NormalizedRect(RECT{x, y, x + width, y + height})), pattern, rop3);
+        return;
+    }
+    if (!mask && source && source->pixels && width > 0 && height > 0 && width == source->width &&
+        height == source->height) {
+        StraightTransfer(t, x, y, width, height, *source, rop3, pattern, usesPattern);
+        return;
     }
     // Copy the source first: it may be the destination itself (scrolling).
     std::unique_ptr<Surface> copy;

@@ -38,6 +38,23 @@ inline DWORD Rop3Pixel(BYTE index, DWORD p, DWORD s, DWORD d) {
 inline bool RopUsesSource(BYTE index) { return (((index >> 2) ^ index) & 0x33) != 0; }
 inline bool RopUsesPattern(BYTE index) { return (((index >> 4) ^ index) & 0x0F) != 0; }
 
+// A raster operation whose pattern and source pixels are fixed is a function of the
+// destination alone, bit by bit: each result bit is the table's entry for a destination bit
+// of 1 or of 0. Equal to Rop2Pixel / Rop3Pixel for those pixels, at the cost of two masks.
+struct FixedRop {
+    DWORD ones = 0;   // result bits where the destination bit is 1
+    DWORD zeros = 0;  // and where it is 0
+    static FixedRop Of3(BYTE index, DWORD p, DWORD s) {
+        return FixedRop{Rop3Pixel(index, p, s, 0x00FFFFFF), Rop3Pixel(index, p, s, 0)};
+    }
+    static FixedRop Of2(int rop2, DWORD pen) { return FixedRop{Rop2Pixel(rop2, pen, 0x00FFFFFF), Rop2Pixel(rop2, pen, 0)}; }
+    // The destination does not matter: every pixel becomes `ones`.
+    bool Constant() const { return ones == zeros; }
+    DWORD Apply(DWORD d) const { return (d & ones) | (~d & zeros & 0x00FFFFFF); }
+    // Applies the operation to the pixels [x0, x1) of a row: a plain fill where it can.
+    void Row(DWORD* row, LONG x0, LONG x1) const;
+};
+
 // ---- drawing targets ------------------------------------------------------------------------
 // The pixels, clip and coordinate offset of one operation on a device context. A shadowed
 // DIB section is converted in on opening and out again when the target closes.
@@ -92,8 +109,14 @@ public:
     static PatternSource Solid(DWORD pixel);
 
     bool Null() const { return null_; }
+    // One pixel everywhere (a solid brush): the fast paths paint it row by row.
+    bool Uniform() const { return !null_ && solid_; }
+    DWORD Color() const { return color_; }
     // The brush pixel at a surface position; false where a hatch's gaps are transparent.
     bool At(LONG x, LONG y, DWORD* pixel) const;
+    // The pixels [a, b) of a surface row through `rop3` with this (not null) brush, the
+    // pattern walked along the row: the pixels of At, without its division per pixel.
+    void ApplyRow(DWORD* row, LONG y, LONG a, LONG b, BYTE rop3) const;
 
 private:
     bool null_ = true;
@@ -119,6 +142,19 @@ BrushData BrushFromHandle(HBRUSH brush, bool* ok);
 void FillSpanRop2(DrawTarget& t, LONG y, LONG x0, LONG x1, const PatternSource& p, int rop2);
 void FillSpanRop3(DrawTarget& t, LONG y, LONG x0, LONG x1, const PatternSource& p, BYTE rop3);
 void FillRegionRop3(DrawTarget& t, const Region& surfaceRegion, const PatternSource& p, BYTE rop3);
+// Calls fn(rect) for each part of the surface rectangle `r` inside the target's clip, the clip's
+// rectangle list walked once.
+template <typename F>
+void ForEachClipped(const DrawTarget& t, const RECT& r, F&& fn) {
+    if (r.left >= r.right || r.top >= r.bottom) return;
+    for (const RECT& c : t.Clip().Rects()) {
+        if (c.top >= r.bottom) break;
+        if (c.bottom <= r.top) continue;
+        RECT i{c.left > r.left ? c.left : r.left, c.top > r.top ? c.top : r.top,
+               c.right < r.right ? c.right : r.right, c.bottom < r.bottom ? c.bottom : r.bottom};
+        if (i.left < i.right) fn(i);
+    }
+}
 // One pen pixel with the context's ROP2 (clipped).
 void PlotPixel(DrawTarget& t, LONG sx, LONG sy, DWORD pixel, int rop2);
 

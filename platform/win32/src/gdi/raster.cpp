@@ -1,4 +1,6 @@
 // Brush patterns and the pixel loops shared by every drawing operation.
+#include <algorithm>
+
 #include "internal.h"
 #include "win32/gdi_objects.h"
 
@@ -83,6 +85,35 @@ bool PatternSource::At(LONG x, LONG y, DWORD* pixel) const {
     return true;
 }
 
+void PatternSource::ApplyRow(DWORD* row, LONG y, LONG a, LONG b, BYTE rop3) const {
+    auto put = [&](LONG x, DWORD pat) {
+        row[x] = rop3 == 0xF0 ? pat : Rop3Pixel(rop3, pat, 0, row[x] & 0x00FFFFFF);  // PATCOPY or any other
+    };
+    if (solid_) {
+        for (LONG x = a; x < b; ++x) put(x, color_);
+        return;
+    }
+    if (hatch_ >= 0) {
+        const LONG py = Mod(y - orgY_, 8);
+        LONG px = Mod(a - orgX_, 8);
+        for (LONG x = a; x < b; ++x) {
+            if (HatchBit(hatch_, px, py)) put(x, color_);
+            else if (!backTransparent_) put(x, back_);
+            if (++px == 8) px = 0;
+        }
+        return;
+    }
+    const LONG w = pattern_->Width();
+    const DWORD* pattern = pattern_->Row(Mod(y - orgY_, pattern_->Height()));
+    LONG px = Mod(a - orgX_, w);
+    for (LONG x = a; x < b; ++x) {
+        DWORD v = pattern[px] & 0x00FFFFFF;
+        if (mono_) v = v ? monoBack_ : monoFore_;
+        put(x, v);
+        if (++px == w) px = 0;
+    }
+}
+
 BrushData BrushFromHandle(HBRUSH brush, bool* ok) {
     auto o = GetGdiObject(brush, OBJ_BRUSH);
     const BrushData* b = BrushOf(o.get());
@@ -107,9 +138,31 @@ PenData SelectedPen(const DcObject& dc) {
     return r;
 }
 
+void FixedRop::Row(DWORD* row, LONG x0, LONG x1) const {
+    if (Constant()) {
+        std::fill(row + x0, row + x1, ones);
+        return;
+    }
+    for (LONG x = x0; x < x1; ++x) row[x] = Apply(row[x]);
+}
+
+namespace {
+
+// The pixels [a, b) of row y through a pattern that is not uniform (and is used).
+void PatternSpanRop3(Surface& s, LONG y, LONG a, LONG b, const PatternSource& p, BYTE rop3) {
+    p.ApplyRow(s.Row(y), y, a, b, rop3);
+}
+
+}  // namespace
+
 void FillSpanRop2(DrawTarget& t, LONG y, LONG x0, LONG x1, const PatternSource& p, int rop2) {
     if (p.Null() || x0 >= x1) return;
     Surface& s = t.Pixels();
+    if (p.Uniform()) {
+        const FixedRop op = FixedRop::Of2(rop2, p.Color());
+        t.Clip().ClipSpan(y, x0, x1, [&](LONG a, LONG b) { op.Row(s.Row(y), a, b); });
+        return;
+    }
     t.Clip().ClipSpan(y, x0, x1, [&](LONG a, LONG b) {
         DWORD* row = s.Row(y);
         for (LONG x = a; x < b; ++x) {
@@ -125,19 +178,27 @@ void FillSpanRop3(DrawTarget& t, LONG y, LONG x0, LONG x1, const PatternSource& 
     const bool usesPattern = RopUsesPattern(rop3);
     if (usesPattern && p.Null()) return;
     Surface& s = t.Pixels();
-    t.Clip().ClipSpan(y, x0, x1, [&](LONG a, LONG b) {
-        DWORD* row = s.Row(y);
-        for (LONG x = a; x < b; ++x) {
-            DWORD pat = 0;
-            if (usesPattern && !p.At(x, y, &pat)) continue;
-            row[x] = Rop3Pixel(rop3, pat, 0, row[x] & 0x00FFFFFF);
-        }
-    });
+    if (!usesPattern || p.Uniform()) {
+        const FixedRop op = FixedRop::Of3(rop3, usesPattern ? p.Color() : 0, 0);
+        t.Clip().ClipSpan(y, x0, x1, [&](LONG a, LONG b) { op.Row(s.Row(y), a, b); });
+        return;
+    }
+    t.Clip().ClipSpan(y, x0, x1, [&](LONG a, LONG b) { PatternSpanRop3(s, y, a, b, p, rop3); });
 }
 
 void FillRegionRop3(DrawTarget& t, const Region& r, const PatternSource& p, BYTE rop3) {
+    const bool usesPattern = RopUsesPattern(rop3);
+    if (usesPattern && p.Null()) return;
+    Surface& s = t.Pixels();
+    const bool fixed = !usesPattern || p.Uniform();
+    const FixedRop op = FixedRop::Of3(rop3, usesPattern && fixed ? p.Color() : 0, 0);
     for (const RECT& rc : r.Rects())
-        for (LONG y = rc.top; y < rc.bottom; ++y) FillSpanRop3(t, y, rc.left, rc.right, p, rop3);
+        ForEachClipped(t, rc, [&](const RECT& part) {
+            for (LONG y = part.top; y < part.bottom; ++y) {
+                if (fixed) op.Row(s.Row(y), part.left, part.right);
+                else PatternSpanRop3(s, y, part.left, part.right, p, rop3);
+            }
+        });
 }
 
 void PlotPixel(DrawTarget& t, LONG sx, LONG sy, DWORD pixel, int rop2) {

@@ -143,8 +143,30 @@ bool Region::operator==(const Region& o) const {
     return true;
 }
 
+namespace {
+
+bool Covers(const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+}  // namespace
+
 Region Region::Combine(const Region& a, const Region& b, int mode) {
     if (mode == RGN_COPY) return a;
+    // Clipping by a rectangle, the common case, without the band sweep: a single rectangle
+    // covering the other region leaves it as it is, and two rectangles meet in one.
+    if (mode == RGN_AND) {
+        if (a.rects_.empty() || b.rects_.empty()) return Region{};
+        if (a.rects_.size() == 1 && Covers(a.rects_.front(), b.Box())) return b;
+        if (b.rects_.size() == 1 && Covers(b.rects_.front(), a.Box())) return a;
+        if (a.rects_.size() == 1 && b.rects_.size() == 1) {
+            const RECT& p = a.rects_.front();
+            const RECT& q = b.rects_.front();
+            return FromRect(RECT{std::max(p.left, q.left), std::max(p.top, q.top), std::min(p.right, q.right),
+                                 std::min(p.bottom, q.bottom)});
+        }
+    }
     std::vector<LONG> ys;
     for (const RECT& r : a.rects_) { ys.push_back(r.top); ys.push_back(r.bottom); }
     for (const RECT& r : b.rects_) { ys.push_back(r.top); ys.push_back(r.bottom); }

@@ -14,26 +14,31 @@ bool DrawTextPixels(HDC hdc, int x, int y, int width, int height, const BYTE* co
     }
     const DWORD text = t.DevicePixel(s.textColor);
     Surface& px = t.Pixels();
-    for (int j = 0; j < height; ++j)
-        for (int i = 0; i < width; ++i) {
-            const DWORD c = coverage[static_cast<std::size_t>(j) * static_cast<std::size_t>(width) + static_cast<std::size_t>(i)];
-            if (c == 0) continue;
-            const LONG sx = t.Sx(x + i), sy = t.Sy(y + j);
-            if (!t.Visible(sx, sy)) continue;
-            DWORD& d = px.Row(sy)[sx];
-            DWORD src = text;
-            if (c < 255 && !t.Monochrome()) {
-                // Partial coverage blends the text colour over what is there.
-                src = 0;
-                for (int shift = 0; shift <= 16; shift += 8) {
-                    DWORD a = (text >> shift) & 0xFF, b = (d >> shift) & 0xFF;
-                    src |= ((a * c + b * (255 - c) + 127) / 255) << shift;
+    // The mask's box on the surface, walked clip rectangle by clip rectangle.
+    const LONG left = t.Sx(x), top = t.Sy(y);
+    ForEachClipped(t, RECT{left, top, left + width, top + height}, [&](const RECT& part) {
+        for (LONG sy = part.top; sy < part.bottom; ++sy) {
+            const BYTE* cov = coverage + static_cast<std::size_t>(sy - top) * static_cast<std::size_t>(width);
+            DWORD* row = px.Row(sy);
+            for (LONG sx = part.left; sx < part.right; ++sx) {
+                const DWORD c = cov[sx - left];
+                if (c == 0) continue;
+                DWORD& d = row[sx];
+                DWORD src = text;
+                if (c < 255 && !t.Monochrome()) {
+                    // Partial coverage blends the text colour over what is there.
+                    src = 0;
+                    for (int shift = 0; shift <= 16; shift += 8) {
+                        DWORD a = (text >> shift) & 0xFF, b = (d >> shift) & 0xFF;
+                        src |= ((a * c + b * (255 - c) + 127) / 255) << shift;
+                    }
+                } else if (c < 128) {
+                    continue;
                 }
-            } else if (c < 128) {
-                continue;
+                d = Rop2Pixel(s.rop2, src, d & 0x00FFFFFF);
             }
-            d = Rop2Pixel(s.rop2, src, d & 0x00FFFFFF);
         }
+    });
     return true;
 }
 

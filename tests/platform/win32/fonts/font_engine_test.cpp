@@ -176,6 +176,42 @@ TEST(FontWidthsTest, SurrogatePairsAndMissingGlyphs) {
     EXPECT_GT(lit, 0);
 }
 
+// Advances come from a table per font once measured; they must stay each glyph's own (the ABC
+// widths read the glyph itself), in every page of the plane, for pairs, and per font.
+TEST(FontWidthsTest, CachedAdvancesAreEachFontsGlyphAdvances) {
+    auto regular = MakeFont(u"Arial", -13);
+    auto bold = MakeFont(u"Arial", -13, FW_BOLD);
+    auto large = MakeFont(u"Arial", -24);
+    const std::u16string text = u"Wi\u00E9\u20AC\u4E2D\U0001F600m\xD800 \u00DFW\U0001F600";
+    for (int pass = 0; pass < 2; ++pass)  // measured first, then from the table
+        for (const auto& font : {regular, bold, large}) {
+            std::vector<int> units(text.size(), -1);
+            font->UnitAdvances(text, units);
+            int sum = 0;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                const char16_t c = text[i];
+                const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                                  text[i + 1] <= 0xDFFF;
+                const char32_t cp = pair ? 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00)
+                                         : (c >= 0xD800 && c <= 0xDFFF ? U'\uFFFF' : c);
+                const ABC abc = font->AbcWidths(cp);
+                const int own = abc.abcA + static_cast<int>(abc.abcB) + abc.abcC;
+                EXPECT_EQ(units[i], own) << "pass " << pass << ", unit " << i;
+                EXPECT_EQ(font->Advance(cp), own);
+                sum += own;
+                if (pair) {
+                    EXPECT_EQ(units[++i], 0);
+                }
+            }
+            EXPECT_EQ(font->TextWidth(text), sum);
+        }
+    EXPECT_NE(regular->Advance(U'W'), large->Advance(U'W'));
+    // A pair cut by the end of the output still gives its first unit the pair's advance.
+    std::vector<int> cut(1, -1);
+    regular->UnitAdvances(u"\U0001F600", cut);
+    EXPECT_EQ(cut[0], regular->Advance(U'\U0001F600'));
+}
+
 TEST(FontWidthsTest, AbcWidthsAddUpToTheAdvance) {
     auto font = MakeFont(u"Times New Roman", -16);
     for (char32_t c : {U'A', U'f', U'j', U'W', U' '}) {

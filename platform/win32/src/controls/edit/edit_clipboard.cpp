@@ -11,21 +11,25 @@ namespace {
 
 bool Copyable(const State& s) { return s.HasSelection() && !s.passwordChar; }
 
-std::u16string ReadClipboardText(HWND owner) {
-    std::u16string text;
-    if (!OpenClipboard(owner)) return text;
+// The clipboard's text up to its terminator, or only up to its first line break when
+// `firstLine`: one pass over the block, and only what is kept is copied.
+void ReadClipboardText(HWND owner, bool firstLine, std::u16string& text) {
+    text.clear();
+    if (!OpenClipboard(owner)) return;
     auto mem = reinterpret_cast<HGLOBAL>(GetClipboardData(CF_UNICODETEXT));
     if (mem) {
         SIZE_T units = GlobalSize(mem) / sizeof(WCHAR);
         if (const auto* p = static_cast<const WCHAR*>(GlobalLock(mem))) {
             size_t n = 0;
-            while (n < units && p[n]) ++n;
+            if (firstLine)
+                while (n < units && p[n] && p[n] != u'\r' && p[n] != u'\n') ++n;
+            else
+                while (n < units && p[n]) ++n;
             text.assign(p, n);
             GlobalUnlock(mem);
         }
     }
     CloseClipboard();
-    return text;
 }
 
 }  // namespace
@@ -62,14 +66,15 @@ void Cut(State& s) {
 
 void Paste(State& s) {
     if (ReadOnly(s)) return;
-    std::u16string text = ReadClipboardText(s.hwnd);
+    // Read into the control's paste buffer, taken out of it meanwhile: a paste made from
+    // inside the notifications finds it empty and uses a buffer of its own.
+    std::u16string text;
+    text.swap(s.pasteBuffer);
     // A single-line control takes the first line only.
-    if (!Multiline(s)) {
-        size_t brk = text.find_first_of(u"\r\n");
-        if (brk != std::u16string::npos) text.resize(brk);
-    }
-    if (text.empty()) return;
-    ReplaceSelection(s, text, Source::Paste, true);
+    ReadClipboardText(s.hwnd, !Multiline(s), text);
+    if (!text.empty()) ReplaceSelection(s, text, Source::Paste, true);
+    text.clear();
+    s.pasteBuffer.swap(text);
 }
 
 void Clear(State& s) {

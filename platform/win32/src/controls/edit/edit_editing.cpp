@@ -86,10 +86,14 @@ void RecordUndo(State& s, Source source) {
 
 // What every change ends with: layout, scrolling, the caret, then the parent hears of it.
 void Changed(State& s, bool sendChange) {
+    // Widths are remembered while the text stays as it is now, until the parent hears of
+    // the change (it may change the text again).
+    s.widthMemo = State::WidthMemo{true};
     Relayout(s);
     ScrollCaretIntoView(s);
     UpdateScrollBars(s);
     PlaceCaret(s);
+    s.widthMemo = State::WidthMemo{};
     MirrorWindowText(s);
     Invalidate(s);
     Notify(s, EN_UPDATE);
@@ -107,9 +111,13 @@ void Notify(State& s, int code) {
 
 bool ReplaceSelection(State& s, std::u16string_view insert, Source source, bool canUndo) {
     DWORD style = Style(s);
-    std::u16string converted =
-        (source == Source::Typing || source == Source::Paste) ? ConvertCase(insert, style) : std::u16string(insert);
-    std::u16string_view text = converted;
+    // Converted in a copy only when the style asks for it.
+    std::u16string converted;
+    std::u16string_view text = insert;
+    if ((source == Source::Typing || source == Source::Paste) && (style & (ES_UPPERCASE | ES_LOWERCASE))) {
+        converted = ConvertCase(insert, style);
+        text = converted;
+    }
     bool truncated = false;
     if (source != Source::Undo) {
         // The limit counts what stays of the old text plus what comes in.
@@ -130,7 +138,9 @@ bool ReplaceSelection(State& s, std::u16string_view insert, Source source, bool 
     if (canUndo)
         RecordUndo(s, source);
     int at = s.SelStart();
-    s.text = Spliced(s, text);
+    // In place: the text keeps its buffer, so a large paste into a control emptied before
+    // reuses the memory the last one had.
+    s.text.replace(static_cast<size_t>(at), static_cast<size_t>(s.SelEnd() - at), text);
     s.anchor = s.caret = at + static_cast<int>(text.size());
     if (!canUndo) s.undo = UndoStep{};
     if (source == Source::Typing) s.undo.typingAt = s.caret;
@@ -140,7 +150,7 @@ bool ReplaceSelection(State& s, std::u16string_view insert, Source source, bool 
 }
 
 void SetText(State& s, std::u16string_view text) {
-    s.text = std::u16string(text);
+    s.text.assign(text);
     s.anchor = s.caret = 0;
     s.xOffset = 0;
     s.firstLine = 0;

@@ -54,6 +54,16 @@ struct State {
     int aveCharWidth = 7;
     int wheelCarry = 0;
     std::vector<Line> lines{Line{}};  // never empty: an empty text has one line
+    // The last width measured while a change is laid out: scrolling to the caret and placing
+    // it measure the same run of text, which is the whole text after a paste at its end.
+    struct WidthMemo {
+        bool active = false;  // only between a change and its layout's end
+        int start = -1;
+        int length = -1;
+        int width = 0;
+    };
+    mutable WidthMemo widthMemo;
+    std::u16string pasteBuffer;  // the clipboard's text is read into it, its memory kept
 
     int Length() const { return static_cast<int>(text.size()); }
     int SelStart() const { return std::min(anchor, caret); }

@@ -87,6 +87,20 @@ bool Multiline(const State& s) { return (Style(s) & ES_MULTILINE) != 0; }
 bool ReadOnly(const State& s) { return (Style(s) & ES_READONLY) != 0; }
 bool Enabled(const State& s) { return IsWindowEnabled(s.hwnd) != FALSE; }
 
+namespace {
+
+// The width of a run of the text as shown, measured.
+int MeasureText(const State& s, int start, int length) {
+    Measurer m(s.font);
+    if (s.passwordChar && !Multiline(s)) return m.Width(DisplayText(s, start, length));
+    // The text itself, without a copy: a caret at the end of a long line measures it all.
+    start = std::clamp(start, 0, s.Length());
+    length = std::clamp(length, 0, s.Length() - start);
+    return m.Width(std::u16string_view(s.text).substr(static_cast<size_t>(start), static_cast<size_t>(length)));
+}
+
+}  // namespace
+
 std::u16string DisplayText(const State& s, int start, int length) {
     start = std::clamp(start, 0, s.Length());
     length = std::clamp(length, 0, s.Length() - start);
@@ -96,7 +110,11 @@ std::u16string DisplayText(const State& s, int start, int length) {
 
 int TextWidth(const State& s, int start, int length) {
     if (length <= 0) return 0;
-    return Measurer(s.font).Width(DisplayText(s, start, length));
+    State::WidthMemo& memo = s.widthMemo;
+    if (memo.active && memo.start == start && memo.length == length) return memo.width;
+    const int width = MeasureText(s, start, length);
+    if (memo.active) memo = State::WidthMemo{true, start, length, width};
+    return width;
 }
 
 void UpdateFontMetrics(State& s) {

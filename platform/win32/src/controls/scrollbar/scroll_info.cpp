@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "win32/detail/platform_state.h"
 #include "win32/detail/scroll_bar_state.h"
@@ -20,6 +21,9 @@ namespace {
 struct Bars {
     std::mutex mutex;
     std::map<HWND, std::array<ScrollBarData, 3>> windows;
+    // Windows whose bars were changed without being drawn again: they may show less than
+    // they hold, so the next redraw asked for is made whatever changed.
+    std::set<HWND> undrawn;
 };
 
 Bars& TheBars() {
@@ -30,6 +34,7 @@ Bars& TheBars() {
 void ResetBars() {
     std::lock_guard lock(TheBars().mutex);
     TheBars().windows.clear();
+    TheBars().undrawn.clear();
 }
 
 ResetRegistration g_reset(reset_order::Windows, &ResetBars);
@@ -61,11 +66,50 @@ bool NothingToScroll(const ScrollBarData& d) {
 
 DWORD StyleBit(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
 
+void MarkUndrawn(HWND hwnd) {
+    std::lock_guard lock(TheBars().mutex);
+    TheBars().undrawn.insert(hwnd);
+}
+
+bool TakeUndrawn(HWND hwnd) {
+    std::lock_guard lock(TheBars().mutex);
+    return TheBars().undrawn.erase(hwnd) != 0;
+}
+
 void RedrawBars(HWND hwnd) {
     if (!IsWindowVisible(hwnd)) return;
+    TakeUndrawn(hwnd);
     HDC hdc = GetWindowDC(hwnd);
     DrawWindowScrollBars(hwnd, hdc);
     ReleaseDC(hwnd, hdc);
+}
+
+// What a window's bar shows on the screen: where it is, its arrows, track and thumb in
+// pixels and the arrows' states. Figures that move no pixel leave it the same.
+struct Shown {
+    RECT bar;
+    ScrollBarParts parts;
+    UINT disabled;
+};
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool operator==(const Shown& a, const Shown& b) {
+    return SameRect(a.bar, b.bar) && SameRect(a.parts.first, b.parts.first) && SameRect(a.parts.last, b.parts.last) &&
+           SameRect(a.parts.track, b.parts.track) && SameRect(a.parts.thumb, b.parts.thumb) &&
+           a.disabled == b.disabled;
+}
+
+Shown ShownOf(HWND hwnd, int bar) {
+    ScrollBarData d = ScrollBarOf(hwnd, bar);
+    RECT r = ScrollBarRect(hwnd, bar);
+    return Shown{r, ScrollBarLayout(r, bar == SB_VERT, d), d.disabled};
+}
+
+DWORD BarStyles(HWND hwnd) {
+    return static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)) & (WS_HSCROLL | WS_VSCROLL);
 }
 
 }  // namespace
@@ -83,6 +127,7 @@ void SetScrollTrack(HWND hwnd, int bar, bool tracking, int pos) {
         b.tracking = tracking;
         b.trackPos = pos;
     });
+    if (bar != SB_CTL) MarkUndrawn(hwnd);
 }
 
 }  // namespace win32::detail
@@ -95,6 +140,11 @@ int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    // A window's bar is drawn again only when what it shows changes (or was changed
+    // before without a redraw): a list growing by a row mostly moves no pixel of it.
+    const bool windowBar = nBar != SB_CTL;
+    const DWORD stylesBefore = windowBar ? BarStyles(hwnd) : 0;
+    const Shown before = windowBar ? ShownOf(hwnd, nBar) : Shown{};
     ScrollBarData d = Change(hwnd, nBar, [&](ScrollBarData& b) {
         if (lpsi->fMask & SIF_RANGE) {
             b.min = lpsi->nMin;
@@ -115,7 +165,16 @@ int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
             ShowScrollBar(hwnd, nBar, FALSE);
         }
     }
-    if (redraw) RedrawBars(hwnd);
+    if (!windowBar) {
+        if (redraw) RedrawBars(hwnd);
+        return d.pos;
+    }
+    const bool changed = BarStyles(hwnd) != stylesBefore || !(ShownOf(hwnd, nBar) == before);
+    if (redraw) {
+        if (TakeUndrawn(hwnd) || changed) RedrawBars(hwnd);
+    } else if (changed) {
+        MarkUndrawn(hwnd);
+    }
     return d.pos;
 }
 

@@ -4,6 +4,7 @@
 #include "support/platform_test.h"
 #include "win32/gdi.h"
 #include "win32/listbox.h"
+#include "win32/painting.h"
 #include "win32/scroll_bars.h"
 #include "win32/text_output.h"
 #include "win32/user.h"
@@ -101,6 +102,35 @@ TEST_F(ListBoxPaintingTest, ThirtyRowsShowTheirTextAndTheSelectionHighlighted) {
     EXPECT_EQ(si.nMax, 29);
     EXPECT_EQ(static_cast<int>(si.nPage), visible);
     EXPECT_TRUE(GetWindowLongPtrW(lb, GWL_STYLE) & WS_VSCROLL);
+}
+
+// The bar is drawn again only when what it shows changes: after every step the window must
+// look as a full redraw of it (frame included) makes it look.
+TEST_F(ListBoxPaintingTest, TheBarShowsWhatAFullRedrawShowsAsRowsComeAndGo) {
+    HWND lb = Make(0);
+    int step = 0;
+    auto check = [&](const char* what) {
+        qvtest::PumpUntilIdle();
+        qvtest::Image shown = qvtest::CaptureWindow(lb);
+        RedrawWindow(lb, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        qvtest::Image redrawn = qvtest::CaptureWindow(lb);
+        ASSERT_EQ(shown.pixels, redrawn.pixels) << what << ", step " << step;
+        ++step;
+    };
+    for (int i = 0; i < 120; ++i) {
+        SendMessageW(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"row"));
+        check("added");
+    }
+    for (int top : {40, 41, 110, 0}) {
+        SendMessageW(lb, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+        check("scrolled");
+    }
+    EXPECT_TRUE(GetWindowLongPtrW(lb, GWL_STYLE) & WS_VSCROLL);
+    while (SendMessageW(lb, LB_GETCOUNT, 0, 0) > 0) {
+        SendMessageW(lb, LB_DELETESTRING, 0, 0);
+        check("deleted");
+    }
+    EXPECT_FALSE(GetWindowLongPtrW(lb, GWL_STYLE) & WS_VSCROLL);
 }
 
 TEST_F(ListBoxPaintingTest, FewRowsHideTheBar) {

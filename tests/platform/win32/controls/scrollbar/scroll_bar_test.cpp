@@ -5,6 +5,7 @@
 #include "qvtest/screen_capture.h"
 #include "win32/gdi.h"
 #include "win32/scroll_bars.h"
+#include "win32/window_dcs.h"
 #include "platform/win32/user/window_test_support.h"
 
 namespace {
@@ -145,6 +146,60 @@ TEST_F(ScrollBarTest, TheTrackIsDottedAndTheThumbStandsOut) {
     EXPECT_EQ(image.At(199, thumbTop + 5), GetSysColor(COLOR_3DDKSHADOW));
     for (int y = thumbTop + 2; y < thumbTop + length - 2; ++y)
         for (int x = bar + 2; x < 198; ++x) ASSERT_EQ(image.At(x, y), face) << x << "," << y;
+}
+
+// Figures that move no pixel of the bar leave it undrawn; a change made without a redraw is
+// drawn by the next redraw asked for. The bar is painted over between steps to see it.
+TEST_F(ScrollBarTest, TheBarIsDrawnAgainOnlyWhenWhatItShowsChanges) {
+    HWND w = MakeBar();
+    const int width = GetSystemMetrics(SM_CXVSCROLL);
+    const COLORREF paint = RGB(255, 0, 255);
+    auto overpaint = [&] {
+        HDC dc = GetWindowDC(w);
+        RECT bar{200 - width, 0, 200, 200};
+        HBRUSH b = CreateSolidBrush(paint);
+        FillRect(dc, &bar, b);
+        DeleteObject(b);
+        ReleaseDC(w, dc);
+    };
+    // Pixels of the bar still painted over, down its middle column.
+    auto painted = [&] {
+        qvtest::Image img = qvtest::CaptureWindow(w);
+        int n = 0;
+        for (int y = 0; y < 200; ++y) n += img.At(200 - width / 2, y) == paint;
+        return n;
+    };
+    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 999, 35, 0, 0};
+    SetScrollInfo(w, SB_VERT, &si, TRUE);
+    struct Step {
+        int max;
+        UINT page;
+        int pos;
+        BOOL redraw;
+        bool drawn;
+        const char* what;
+    };
+    const Step steps[] = {
+        {1000, 35, 0, TRUE, false, "one row more: the smallest thumb stays where it is"},
+        {1000, 35, 0, TRUE, false, "the same figures again"},
+        {1000, 35, 500, TRUE, true, "the thumb moves"},
+        {1000, 35, 700, FALSE, false, "moved without a redraw"},
+        {1000, 35, 700, TRUE, true, "the figures of the last step, now with a redraw"},
+        {1000, 500, 700, TRUE, true, "a longer thumb"},
+        {1001, 500, 700, TRUE, false, "a row too few to move a pixel"},
+    };
+    for (const Step& s : steps) {
+        overpaint();
+        ASSERT_EQ(painted(), 200);
+        si = SCROLLINFO{sizeof(si), SIF_ALL, 0, s.max, s.page, s.pos, 0};
+        SetScrollInfo(w, SB_VERT, &si, s.redraw);
+        EXPECT_EQ(painted(), s.drawn ? 0 : 200) << s.what;
+    }
+    // Hiding the bar redraws the window's frame: the client grows over where it was.
+    overpaint();
+    si = SCROLLINFO{sizeof(si), SIF_ALL, 0, 10, 35, 0, 0};
+    SetScrollInfo(w, SB_VERT, &si, TRUE);
+    EXPECT_FALSE(GetWindowLongPtrW(w, GWL_STYLE) & WS_VSCROLL);
 }
 
 TEST_F(ScrollBarTest, ArrowsRepeatWhileHeldAndTheTrackPages) {
