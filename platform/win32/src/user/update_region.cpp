@@ -3,9 +3,11 @@
 #include "win32/detail/update_region.h"
 
 #include <functional>
+#include <unordered_set>
 
 #include "win32/detail/message_queue.h"
 #include "win32/detail/non_client.h"
+#include "win32/detail/platform_state.h"
 #include "win32/detail/user_lock.h"
 #include "win32/detail/window_geometry.h"
 #include "win32/region_kinds.h"
@@ -48,13 +50,17 @@ void Invalidate(const WindowPtr& w, const RectSet& area, bool erase, bool frame,
     RectSet add = area;
     add.Intersect(ClientBox(*w));
     bool children = allChildren || (!noChildren && !(w->style & WS_CLIPCHILDREN));
-    if (w->style & WS_CLIPCHILDREN)
+    if (w->style & WS_CLIPCHILDREN) {
+        std::vector<RECT> boxes;
         for (HWND h : w->children)
-            if (WindowPtr c = FindWindowObject(h); c && (c->style & WS_VISIBLE)) add.Subtract(ChildBoxInParent(*w, *c));
+            if (WindowPtr c = FindWindowObject(h); c && (c->style & WS_VISIBLE)) boxes.push_back(ChildBoxInParent(*w, *c));
+        if (!boxes.empty()) add.Subtract(RectSet::FromRects(boxes));
+    }
     if (!add.Empty() || frame) {
         w->update.Union(add);
         if (erase) w->eraseDue = true;
         if (frame) w->frameDue = true;
+        NotePaintPending(*w);
         threads.push_back(w->threadId);
     }
     if (!children) return;
@@ -95,6 +101,33 @@ bool NeedsPaint(const WindowObject& w) {
     return (w.style & WS_VISIBLE) && (!w.update.Empty() || w.internalPaint || w.frameDue);
 }
 
+// Windows that may need WM_PAINT: every window whose update region, internal paint or frame
+// was set, until a search finds it has none of them any more.
+std::unordered_set<HWND>& PendingPaint() {
+    static std::unordered_set<HWND> pending;
+    return pending;
+}
+
+void ResetPendingPaint() {
+    UserLock lock;
+    PendingPaint().clear();
+}
+
+ResetRegistration g_reset(reset_order::Windows, &ResetPendingPaint);
+
+// Whether a window and all its parents are visible, up to the desktop.
+bool ShownOnDesktop(const WindowObject& w, const WindowObject& desktop) {
+    const WindowObject* cur = &w;
+    WindowPtr hold;
+    while (cur != &desktop) {
+        if (!(cur->style & WS_VISIBLE)) return false;
+        hold = FindWindowObject(cur->parent);
+        if (!hold) return false;
+        cur = hold.get();
+    }
+    return true;
+}
+
 }  // namespace
 
 void InvalidateArea(const WindowPtr& window, const RectSet* area, bool erase, bool frame, bool children) {
@@ -113,18 +146,42 @@ void ValidateArea(const WindowPtr& window, const RectSet* area, bool children) {
     Validate(window, area, children);
 }
 
+void NotePaintPending(const WindowObject& window) { PendingPaint().insert(window.hwnd); }
+
 HWND FindPaintWindow(DWORD threadId, HWND filter) {
     UserLock lock;
+    std::unordered_set<HWND>& pending = PendingPaint();
+    if (pending.empty()) return nullptr;
+    WindowPtr desktop = DesktopObject();
+    std::unordered_set<HWND> candidates;
+    for (auto it = pending.begin(); it != pending.end();) {
+        WindowPtr w = FindWindowObject(*it);
+        if (!w || (w->update.Empty() && !w->internalPaint && !w->frameDue)) {
+            it = pending.erase(it);
+            continue;
+        }
+        ++it;
+        if (w->threadId == threadId && NeedsPaint(*w) && ShownOnDesktop(*w, *desktop) &&
+            MatchesWindowFilter(w->hwnd, filter))
+            candidates.insert(w->hwnd);
+    }
+    if (candidates.size() <= 1) return candidates.empty() ? nullptr : *candidates.begin();
+    // Several: the first in z-order with parents before children, walking only the
+    // branches that lead to one.
+    std::unordered_set<HWND> onPath;
+    for (HWND h : candidates)
+        for (WindowPtr w = FindWindowObject(h); w && w != desktop && onPath.insert(w->hwnd).second;)
+            w = FindWindowObject(w->parent);
     std::function<HWND(const WindowObject&)> search = [&](const WindowObject& parent) -> HWND {
         for (HWND h : parent.children) {
-            WindowPtr w = FindWindowObject(h);
-            if (!w || !(w->style & WS_VISIBLE)) continue;
-            if (w->threadId == threadId && NeedsPaint(*w) && MatchesWindowFilter(h, filter)) return h;
-            if (HWND found = search(*w)) return found;
+            if (!onPath.contains(h)) continue;
+            if (candidates.contains(h)) return h;
+            if (WindowPtr w = FindWindowObject(h))
+                if (HWND found = search(*w)) return found;
         }
         return nullptr;
     };
-    return search(*DesktopObject());
+    return search(*desktop);
 }
 
 }  // namespace win32::detail

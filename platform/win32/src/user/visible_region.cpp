@@ -12,11 +12,13 @@ namespace {
 
 // Subtracts the visible windows above `self` in its parent's list.
 void SubtractAbove(RectSet& area, const WindowObject& parent, HWND self) {
+    std::vector<RECT> above;
     for (HWND h : parent.children) {
-        if (h == self) return;
+        if (h == self) break;
         WindowPtr s = FindWindowObject(h);
-        if (s && (s->style & WS_VISIBLE)) area.Subtract(s->windowRect);
+        if (s && (s->style & WS_VISIBLE)) above.push_back(s->windowRect);
     }
+    if (!above.empty()) area.Subtract(RectSet::FromRects(above));
 }
 
 }  // namespace
@@ -28,9 +30,12 @@ void VisibleRects(HWND hwnd, bool client, std::vector<RECT>& out, bool clipChild
     if (!w) return;
     RECT base = client ? w->clientRect : w->windowRect;
     RectSet area(base);
-    if (clipChildren && (w->style & WS_CLIPCHILDREN))
+    if (clipChildren && (w->style & WS_CLIPCHILDREN)) {
+        std::vector<RECT> boxes;
         for (HWND h : w->children)
-            if (WindowPtr c = FindWindowObject(h); c && (c->style & WS_VISIBLE)) area.Subtract(c->windowRect);
+            if (WindowPtr c = FindWindowObject(h); c && (c->style & WS_VISIBLE)) boxes.push_back(c->windowRect);
+        if (!boxes.empty()) area.Subtract(RectSet::FromRects(boxes));
+    }
     for (WindowPtr cur = w; cur && !cur->system;) {
         if (!(cur->style & WS_VISIBLE)) return;
         WindowPtr parent = FindWindowObject(cur->parent);

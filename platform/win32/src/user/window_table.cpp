@@ -1,5 +1,6 @@
 // The table of live windows, the desktop and message-only roots, and the tree links.
 #include <algorithm>
+#include <unordered_map>
 
 #include "win32/detail/handle_table.h"
 #include "win32/detail/platform_state.h"
@@ -18,6 +19,8 @@ constexpr DWORD kSystemThreadId = 0x4;
 
 HandleTable<WindowObject>& Table() {
     static HandleTable<WindowObject> table(HandleKind::Window);
+    static const bool limited = (table.SetLimit(kDefaultWindowLimit), true);
+    (void)limited;
     return table;
 }
 
@@ -53,6 +56,7 @@ void ResetWindows() {
     UserLock lock;
     TheRoots() = Roots{};
     Table().Clear();
+    Table().SetLimit(kDefaultWindowLimit);
 }
 
 ResetRegistration g_reset(reset_order::Windows, &ResetWindows);
@@ -67,7 +71,13 @@ WindowPtr WindowOrError(HWND hwnd) {
     return w;
 }
 
-HWND AddWindowObject(const WindowPtr& window) { return MakeHandle<HWND>(Table().Add(window)); }
+HWND AddWindowObject(const WindowPtr& window) {
+    std::uintptr_t value = Table().Add(window, window->system);
+    if (!value) SetLastError(ERROR_NO_MORE_USER_HANDLES);
+    return MakeHandle<HWND>(value);
+}
+
+void SetWindowLimit(std::size_t limit) { Table().SetLimit(limit); }
 
 void RemoveWindowObject(HWND hwnd) { Table().Remove(HandleValue(hwnd)); }
 
@@ -115,8 +125,14 @@ void LinkToParent(WindowObject& parent, WindowObject& window) {
 
 void UnlinkFromParent(WindowObject& window) {
     if (WindowPtr parent = FindWindowObject(window.parent)) {
+        // Children usually go in z-order (a parent's destruction takes them from the front).
         auto& list = parent->children;
-        list.erase(std::remove(list.begin(), list.end(), window.hwnd), list.end());
+        if (!list.empty() && list.front() == window.hwnd)
+            list.pop_front();
+        else if (!list.empty() && list.back() == window.hwnd)
+            list.pop_back();
+        else if (auto it = std::find(list.begin(), list.end(), window.hwnd); it != list.end())
+            list.erase(it);
     }
     window.parent = nullptr;
 }
@@ -128,12 +144,30 @@ bool IsCallersWindow(const WindowObject& window) { return window.system || windo
 std::vector<WindowPtr> OwnedWindows(HWND owner) {
     UserLock lock;
     std::vector<WindowPtr> out;
+    WindowPtr o = FindWindowObject(owner);
+    if (!o) return out;
+    for (HWND h : o->owned)
+        if (WindowPtr w = FindWindowObject(h); w && w->owner == owner) out.push_back(w);
+    if (out.size() < 2) return out;
+    // Several: in the z-order of their parents, as the roots list them.
+    std::unordered_map<HWND, std::size_t> place;
+    for (const WindowPtr& w : out) place.emplace(w->hwnd, 0);
+    std::size_t next = 0;
     for (const WindowPtr& root : {TheRoots().desktop, TheRoots().messageRoot}) {
         if (!root) continue;
         for (HWND h : root->children)
-            if (WindowPtr w = FindWindowObject(h); w && w->owner == owner) out.push_back(w);
+            if (auto it = place.find(h); it != place.end()) it->second = ++next;
     }
+    std::stable_sort(out.begin(), out.end(),
+                     [&](const WindowPtr& a, const WindowPtr& b) { return place[a->hwnd] < place[b->hwnd]; });
     return out;
+}
+
+void SetOwnerLink(WindowObject& window, HWND owner) {
+    if (window.owner == owner) return;
+    if (WindowPtr old = FindWindowObject(window.owner)) std::erase(old->owned, window.hwnd);
+    window.owner = owner;
+    if (WindowPtr o = FindWindowObject(owner)) o->owned.push_back(window.hwnd);
 }
 
 }  // namespace win32::detail

@@ -16,6 +16,9 @@ class RectSet {
 public:
     RectSet() = default;
     explicit RectSet(const RECT& r) { Union(r); }
+    // The union of many rectangles, merged in pairs so that the cost does not grow with the
+    // square of their number.
+    static RectSet FromRects(const std::vector<RECT>& rects);
 
     bool Empty() const { return region_.Empty(); }
     const std::vector<RECT>& Rects() const { return region_.Rects(); }

@@ -1,6 +1,7 @@
 // A window: its class, styles, procedure, place in the window tree and data.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,9 @@ struct WindowObject {
 
     HWND parent = nullptr;           // the desktop for top-level windows
     HWND owner = nullptr;            // top-level windows only
-    std::vector<HWND> children;      // in z-order, top first
+    // In z-order, top first. A deque, since destruction takes children from the front.
+    std::deque<HWND> children;
+    std::vector<HWND> owned;  // the windows whose owner this is, in the order they became so
 
     std::u16string text;
     std::vector<BYTE> extra;

@@ -19,8 +19,13 @@ WindowPtr FindWindowObject(HWND hwnd);
 // The same, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
 WindowPtr WindowOrError(HWND hwnd);
 
-// Enters a new window into the table; returns its handle.
+// Enters a new window into the table; returns its handle, or null with
+// ERROR_NO_MORE_USER_HANDLES when the process has its limit of windows (the system's own
+// windows do not count).
 HWND AddWindowObject(const WindowPtr& window);
+// The most windows a process may have at once (kDefaultWindowLimit after a reset).
+inline constexpr std::size_t kDefaultWindowLimit = 65536;
+void SetWindowLimit(std::size_t limit);
 // Takes a window out of the table: its handle is invalid afterwards.
 void RemoveWindowObject(HWND hwnd);
 
@@ -44,5 +49,7 @@ bool IsCallersWindow(const WindowObject& window);
 
 // Every window whose owner is the given one, in z-order of their parents.
 std::vector<WindowPtr> OwnedWindows(HWND owner);
+// Makes `owner` (null: none) the owner of a window, keeping the owners' lists of owned windows.
+void SetOwnerLink(WindowObject& window, HWND owner);
 
 }  // namespace win32::detail
