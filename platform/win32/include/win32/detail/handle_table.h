@@ -51,7 +51,7 @@ public:
     // object, one of the system's own, is refused only when no value is left to name it).
     std::uintptr_t Add(std::shared_ptr<T> object, bool exempt = false) {
         std::lock_guard lock(mutex_);
-        if (live_ >= (exempt ? kMaxSlots : limit_)) return 0;
+        if (live_ >= kMaxSlots || (!exempt && live_ - exempt_ >= limit_)) return 0;
         std::uint32_t index;
         // Reuse a slot only once enough others are free, so stale values stay invalid a while,
         // or when every value is in use.
@@ -64,11 +64,13 @@ public:
         }
         Slot& slot = slots_[index];
         slot.object = std::move(object);
+        slot.exempt = exempt;
         ++live_;
+        exempt_ += exempt ? 1 : 0;
         return Encode(index, slot.generation);
     }
 
-    // How many live objects the table takes (at most kMaxSlots).
+    // How many live objects, exempt ones aside, the table takes (at most kMaxSlots).
     void SetLimit(std::size_t limit) {
         std::lock_guard lock(mutex_);
         limit_ = limit < kMaxSlots ? limit : kMaxSlots;
@@ -101,6 +103,7 @@ public:
         if (slot->generation == 0) slot->generation = 1;
         free_.push_back(Index(value));
         --live_;
+        exempt_ -= slot->exempt ? 1 : 0;
         return object;
     }
 
@@ -133,6 +136,7 @@ public:
                 free_.push_back(i);
             }
             live_ = 0;
+            exempt_ = 0;
         }
         // Objects are destroyed outside the lock: their destructors may use the table.
     }
@@ -150,6 +154,7 @@ private:
     struct Slot {
         std::shared_ptr<T> object;
         std::uint32_t generation = 1;
+        bool exempt = false;
     };
 
     std::uintptr_t Encode(std::uint32_t index, std::uint32_t generation) const {
@@ -174,6 +179,7 @@ private:
     std::vector<Slot> slots_;
     std::deque<std::uint32_t> free_;
     std::size_t live_ = 0;
+    std::size_t exempt_ = 0;  // live objects the limit does not count
     std::size_t limit_ = kMaxSlots;
 };
 
