@@ -218,17 +218,17 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            double perOp = run.GetAdjustedRealTime();
+            // CPU time: the machines that run this are shared.
+            double perOp = run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
             auto items = run.counters.find("items_per_second");
             if (items != run.counters.end() && items->second.value > 0) perOp = 1e9 / items->second.value;
-            else perOp = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
             std::string name = run.run_name.function_name;
             points_[name].push_back(perOp);
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nGrowth of the time per operation for ten times the count (at most 1.5 wanted):\n");
+        std::printf("\nGrowth of the CPU time per operation for ten times the count (at most 1.5 wanted):\n");
         for (const auto& [name, times] : points_)
             if (times.size() >= 2 && times.front() > 0)
                 std::printf("  %-24s %10.1f ns -> %10.1f ns   x%.2f\n", name.c_str(), times.front(), times.back(),

@@ -104,8 +104,7 @@ HDC MakeWindowDC(HWND hwnd, HRGN extra, DWORD flags, const std::vector<RECT>* li
             area.Offset(pc.x - base.x, pc.y - base.y);
         }
     } else {
-        VisibleRects(hwnd, client, rects);
-        area = FromRects(rects);
+        area = VisibleArea(hwnd, client);
     }
     {
         UserLock lock;

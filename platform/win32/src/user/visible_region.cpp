@@ -24,10 +24,13 @@ void SubtractAbove(RectSet& area, const WindowObject& parent, HWND self) {
 }  // namespace
 
 void VisibleRects(HWND hwnd, bool client, std::vector<RECT>& out, bool clipChildren) {
-    out.clear();
+    out = VisibleArea(hwnd, client, clipChildren).Rects();
+}
+
+RectSet VisibleArea(HWND hwnd, bool client, bool clipChildren) {
     UserLock lock;
     WindowPtr w = FindWindowObject(hwnd);
-    if (!w) return;
+    if (!w) return RectSet();
     RECT base = client ? w->clientRect : w->windowRect;
     RectSet area(base);
     if (clipChildren && (w->style & WS_CLIPCHILDREN)) {
@@ -37,7 +40,7 @@ void VisibleRects(HWND hwnd, bool client, std::vector<RECT>& out, bool clipChild
         if (!boxes.empty()) area.Subtract(RectSet::FromRects(boxes));
     }
     for (WindowPtr cur = w; cur && !cur->system;) {
-        if (!(cur->style & WS_VISIBLE)) return;
+        if (!(cur->style & WS_VISIBLE)) return RectSet();
         WindowPtr parent = FindWindowObject(cur->parent);
         if (!parent) break;
         // Top-level windows are always clipped by the windows above them.
@@ -46,7 +49,7 @@ void VisibleRects(HWND hwnd, bool client, std::vector<RECT>& out, bool clipChild
         cur = parent;
     }
     area.Offset(-base.left, -base.top);
-    out = area.Rects();
+    return area;
 }
 
 }  // namespace win32::detail

@@ -16,8 +16,8 @@ class RectSet {
 public:
     RectSet() = default;
     explicit RectSet(const RECT& r) { Union(r); }
-    // The union of many rectangles, merged in pairs so that the cost does not grow with the
-    // square of their number.
+    // The union of many rectangles in one sweep: adding them one at a time costs the square
+    // of their number.
     static RectSet FromRects(const std::vector<RECT>& rects);
 
     bool Empty() const { return region_.Empty(); }
