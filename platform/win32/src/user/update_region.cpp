@@ -2,12 +2,11 @@
 // windows that WM_PAINT is generated for.
 #include "win32/detail/update_region.h"
 
+#include <algorithm>
 #include <functional>
-#include <unordered_set>
 
 #include "win32/detail/message_queue.h"
 #include "win32/detail/non_client.h"
-#include "win32/detail/platform_state.h"
 #include "win32/detail/user_lock.h"
 #include "win32/detail/window_geometry.h"
 #include "win32/region_kinds.h"
@@ -97,37 +96,6 @@ void Validate(const WindowPtr& w, const RectSet* area, bool children) {
     }
 }
 
-bool NeedsPaint(const WindowObject& w) {
-    return (w.style & WS_VISIBLE) && (!w.update.Empty() || w.internalPaint || w.frameDue);
-}
-
-// Windows that may need WM_PAINT: every window whose update region, internal paint or frame
-// was set, until a search finds it has none of them any more.
-std::unordered_set<HWND>& PendingPaint() {
-    static std::unordered_set<HWND> pending;
-    return pending;
-}
-
-void ResetPendingPaint() {
-    UserLock lock;
-    PendingPaint().clear();
-}
-
-ResetRegistration g_reset(reset_order::Windows, &ResetPendingPaint);
-
-// Whether a window and all its parents are visible, up to the desktop.
-bool ShownOnDesktop(const WindowObject& w, const WindowObject& desktop) {
-    const WindowObject* cur = &w;
-    WindowPtr hold;
-    while (cur != &desktop) {
-        if (!(cur->style & WS_VISIBLE)) return false;
-        hold = FindWindowObject(cur->parent);
-        if (!hold) return false;
-        cur = hold.get();
-    }
-    return true;
-}
-
 }  // namespace
 
 void InvalidateArea(const WindowPtr& window, const RectSet* area, bool erase, bool frame, bool children) {
@@ -146,37 +114,35 @@ void ValidateArea(const WindowPtr& window, const RectSet* area, bool children) {
     Validate(window, area, children);
 }
 
-void NotePaintPending(const WindowObject& window) { PendingPaint().insert(window.hwnd); }
+void NotePaintPending(WindowObject& window) {
+    if (window.paintPending) return;
+    window.paintPending = true;
+    AdjustPendingPaint(window, 1);
+}
 
 HWND FindPaintWindow(DWORD threadId, HWND filter) {
     UserLock lock;
-    std::unordered_set<HWND>& pending = PendingPaint();
-    if (pending.empty()) return nullptr;
     WindowPtr desktop = DesktopObject();
-    std::unordered_set<HWND> candidates;
-    for (auto it = pending.begin(); it != pending.end();) {
-        WindowPtr w = FindWindowObject(*it);
-        if (!w || (w->update.Empty() && !w->internalPaint && !w->frameDue)) {
-            it = pending.erase(it);
-            continue;
-        }
-        ++it;
-        if (w->threadId == threadId && NeedsPaint(*w) && ShownOnDesktop(*w, *desktop) &&
-            MatchesWindowFilter(w->hwnd, filter))
-            candidates.insert(w->hwnd);
-    }
-    if (candidates.size() <= 1) return candidates.empty() ? nullptr : *candidates.begin();
-    // Several: the first in z-order with parents before children, walking only the
-    // branches that lead to one.
-    std::unordered_set<HWND> onPath;
-    for (HWND h : candidates)
-        for (WindowPtr w = FindWindowObject(h); w && w != desktop && onPath.insert(w->hwnd).second;)
-            w = FindWindowObject(w->parent);
-    std::function<HWND(const WindowObject&)> search = [&](const WindowObject& parent) -> HWND {
+    if (desktop->pendingBelow == 0) return nullptr;
+    // Z-order, parents before children, entering only branches that hold a noted window;
+    // noted windows found with nothing to paint any more are dropped on the way.
+    std::function<HWND(WindowObject&)> search = [&](WindowObject& parent) -> HWND {
+        std::size_t left = parent.pendingBelow - (parent.paintPending ? 1 : 0);
         for (HWND h : parent.children) {
-            if (!onPath.contains(h)) continue;
-            if (candidates.contains(h)) return h;
-            if (WindowPtr w = FindWindowObject(h))
+            if (left == 0) break;
+            WindowPtr w = FindWindowObject(h);
+            if (!w || w->pendingBelow == 0) continue;
+            left -= std::min(left, w->pendingBelow);
+            if (!(w->style & WS_VISIBLE)) continue;
+            if (w->paintPending) {
+                if (w->update.Empty() && !w->internalPaint && !w->frameDue) {
+                    w->paintPending = false;
+                    AdjustPendingPaint(*w, -1);
+                } else if (w->threadId == threadId && MatchesWindowFilter(h, filter)) {
+                    return h;
+                }
+            }
+            if (w->pendingBelow > (w->paintPending ? 1u : 0u))
                 if (HWND found = search(*w)) return found;
         }
         return nullptr;

@@ -123,8 +123,16 @@ void LinkToParent(WindowObject& parent, WindowObject& window) {
     list.insert(at, window.hwnd);
 }
 
+void AdjustPendingPaint(WindowObject& window, long delta) {
+    window.pendingBelow = static_cast<std::size_t>(static_cast<long>(window.pendingBelow) + delta);
+    for (WindowPtr up = FindWindowObject(window.parent); up; up = FindWindowObject(up->parent))
+        up->pendingBelow = static_cast<std::size_t>(static_cast<long>(up->pendingBelow) + delta);
+}
+
 void UnlinkFromParent(WindowObject& window) {
     if (WindowPtr parent = FindWindowObject(window.parent)) {
+        // What the subtree held for WM_PAINT leaves the windows above it.
+        if (const long held = static_cast<long>(window.pendingBelow)) AdjustPendingPaint(*parent, -held);
         // Children usually go in z-order (a parent's destruction takes them from the front).
         auto& list = parent->children;
         if (!list.empty() && list.front() == window.hwnd)

@@ -18,7 +18,7 @@ void ValidateArea(const WindowPtr& window, const RectSet* area, bool children);
 
 // Notes that a window may need WM_PAINT (its update region, internal paint or frame was
 // just set); WM_PAINT is looked for among the windows noted. Caller holds the user lock.
-void NotePaintPending(const WindowObject& window);
+void NotePaintPending(WindowObject& window);
 
 // Converts an HRGN to rectangles; the graphics area provides it. False for a bad region.
 bool RegionToRects(HRGN region, std::vector<RECT>& rects);

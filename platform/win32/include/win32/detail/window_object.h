@@ -56,6 +56,11 @@ struct WindowObject {
     bool frameDue = false;
     bool internalPaint = false;
     bool noRedraw = false;  // WM_SETREDRAW FALSE
+    // Whether the window may need WM_PAINT (noted when its update region, internal paint or
+    // frame was set), and how many windows of its subtree, itself included, are so noted:
+    // the search for WM_PAINT enters only the branches that hold one.
+    bool paintPending = false;
+    std::size_t pendingBelow = 0;
 
     // Placement: the restored rectangle (parent client coordinates) and the icon and
     // maximised positions (-1 when never set).

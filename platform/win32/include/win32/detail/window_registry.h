@@ -40,6 +40,9 @@ void RefreshDesktopGeometry();
 // at the top (beneath topmost windows unless WS_EX_TOPMOST).
 void LinkToParent(WindowObject& parent, WindowObject& window);
 void UnlinkFromParent(WindowObject& window);
+// Moves the count of windows noted for WM_PAINT in the window's subtree (see
+// WindowObject::pendingBelow) by delta on the window and every window above it.
+void AdjustPendingPaint(WindowObject& window, long delta);
 
 // The screen coordinates of a window's client-area origin.
 POINT ClientOrigin(const WindowObject& window);
