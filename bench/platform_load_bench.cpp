@@ -117,6 +117,32 @@ void TimerSetKill(benchmark::State& state) {
 }
 BENCHMARK(TimerSetKill)->Arg(1000)->Arg(10000);
 
+// WM_PAINT retrieved and validated, one window after another, while `count` top-level
+// windows need painting (all of them again once every one was painted).
+void PaintRetrieval(benchmark::State& state) {
+    FreshPlatform();
+    const int windows = static_cast<int>(state.range(0));
+    std::vector<HWND> all;
+    for (int i = 0; i < windows; ++i) all.push_back(Make(WS_POPUP | WS_VISIBLE, 0, 0, 10, 10));
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    for (HWND w : all) ValidateRect(w, nullptr);
+    int left = 0;
+    for (auto _ : state) {
+        if (left == 0) {
+            state.PauseTiming();
+            for (HWND w : all) InvalidateRect(w, nullptr, FALSE);
+            left = windows;
+            state.ResumeTiming();
+        }
+        PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE);
+        ValidateRect(m.hwnd, nullptr);
+        --left;
+    }
+    qvtest::ResetPlatform();
+}
+BENCHMARK(PaintRetrieval)->Arg(300)->Arg(3000);
+
 std::u16string Numbered(const char16_t* prefix, int n) {
     std::string digits = std::to_string(n);
     std::u16string out(prefix);

@@ -2,7 +2,6 @@
 // windows that WM_PAINT is generated for.
 #include "win32/detail/update_region.h"
 
-#include <algorithm>
 #include <functional>
 
 #include "win32/detail/message_queue.h"
@@ -127,12 +126,16 @@ HWND FindPaintWindow(DWORD threadId, HWND filter) {
     // Z-order, parents before children, entering only branches that hold a noted window;
     // noted windows found with nothing to paint any more are dropped on the way.
     std::function<HWND(WindowObject&)> search = [&](WindowObject& parent) -> HWND {
-        std::size_t left = parent.pendingBelow - (parent.paintPending ? 1 : 0);
-        for (HWND h : parent.children) {
-            if (left == 0) break;
+        auto& list = parent.pendingChildren;
+        for (auto it = list.begin(); it != list.end();) {
+            const HWND h = it->second;
             WindowPtr w = FindWindowObject(h);
-            if (!w || w->pendingBelow == 0) continue;
-            left -= std::min(left, w->pendingBelow);
+            if (!w) {
+                it = list.erase(it);
+                continue;
+            }
+            // Past it before anything below can take it out of the list.
+            ++it;
             if (!(w->style & WS_VISIBLE)) continue;
             if (w->paintPending) {
                 if (w->update.Empty() && !w->internalPaint && !w->frameDue) {

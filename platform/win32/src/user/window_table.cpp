@@ -105,11 +105,50 @@ void RefreshDesktopGeometry() {
     }
 }
 
+// Places are spaced so that a window entering between two others usually fits.
+constexpr std::int64_t kPlaceGap = std::int64_t{1} << 20;
+
+std::int64_t PlaceOf(HWND h) {
+    WindowPtr w = FindWindowObject(h);
+    return w ? w->zKey : 0;
+}
+
+void RenumberChildren(WindowObject& parent) {
+    std::set<std::pair<std::int64_t, HWND>> pending;
+    std::int64_t place = 0;
+    for (HWND h : parent.children)
+        if (WindowPtr w = FindWindowObject(h)) {
+            w->zKey = place += kPlaceGap;
+            if (w->pendingBelow) pending.emplace(w->zKey, h);
+        }
+    parent.pendingChildren.swap(pending);
+}
+
+// Gives a window just inserted at `at` its place between its neighbours.
+void PlaceInserted(WindowObject& parent, WindowObject& window, std::size_t at) {
+    const auto& list = parent.children;
+    const bool first = at == 0, last = at + 1 == list.size();
+    if (first && last) {
+        window.zKey = 0;
+    } else if (first) {
+        window.zKey = PlaceOf(list[1]) - kPlaceGap;
+    } else if (last) {
+        window.zKey = PlaceOf(list[at - 1]) + kPlaceGap;
+    } else {
+        const std::int64_t above = PlaceOf(list[at - 1]), below = PlaceOf(list[at + 1]);
+        if (below - above > 1)
+            window.zKey = above + (below - above) / 2;
+        else
+            RenumberChildren(parent);
+    }
+}
+
 void LinkToParent(WindowObject& parent, WindowObject& window) {
     window.parent = parent.hwnd;
     auto& list = parent.children;
     if (window.IsChild()) {
         list.push_back(window.hwnd);
+        PlaceInserted(parent, window, list.size() - 1);
         return;
     }
     // Top-level windows enter at the top, beneath the topmost ones unless topmost themselves.
@@ -120,19 +159,35 @@ void LinkToParent(WindowObject& parent, WindowObject& window) {
             return !sibling || !(sibling->exStyle & WS_EX_TOPMOST);
         });
     }
+    const auto index = static_cast<std::size_t>(at - list.begin());
     list.insert(at, window.hwnd);
+    PlaceInserted(parent, window, index);
 }
 
 void AdjustPendingPaint(WindowObject& window, long delta) {
-    window.pendingBelow = static_cast<std::size_t>(static_cast<long>(window.pendingBelow) + delta);
-    for (WindowPtr up = FindWindowObject(window.parent); up; up = FindWindowObject(up->parent))
-        up->pendingBelow = static_cast<std::size_t>(static_cast<long>(up->pendingBelow) + delta);
+    WindowPtr hold;
+    for (WindowObject* cur = &window; cur;) {
+        const std::size_t before = cur->pendingBelow;
+        cur->pendingBelow = static_cast<std::size_t>(static_cast<long>(before) + delta);
+        hold = FindWindowObject(cur->parent);
+        if (hold) {
+            // The parent lists the children whose subtree holds one.
+            if (before == 0 && cur->pendingBelow)
+                hold->pendingChildren.emplace(cur->zKey, cur->hwnd);
+            else if (before && cur->pendingBelow == 0)
+                hold->pendingChildren.erase({cur->zKey, cur->hwnd});
+        }
+        cur = hold.get();
+    }
 }
 
 void UnlinkFromParent(WindowObject& window) {
     if (WindowPtr parent = FindWindowObject(window.parent)) {
         // What the subtree held for WM_PAINT leaves the windows above it.
-        if (const long held = static_cast<long>(window.pendingBelow)) AdjustPendingPaint(*parent, -held);
+        if (const long held = static_cast<long>(window.pendingBelow)) {
+            parent->pendingChildren.erase({window.zKey, window.hwnd});
+            AdjustPendingPaint(*parent, -held);
+        }
         // Children usually go in z-order (a parent's destruction takes them from the front).
         auto& list = parent->children;
         if (!list.empty() && list.front() == window.hwnd)

@@ -83,7 +83,9 @@ bool ApplyZOrder(const WindowPtr& window, HWND insertAfter, bool noOwnerZOrder) 
         }
         KeepOwnedAbove(list);
     }
-    return list != before;
+    const bool moved = list != before;
+    if (moved) RenumberChildren(*parent);
+    return moved;
 }
 
 }  // namespace win32::detail

@@ -136,6 +136,26 @@ TEST_F(LoadTest, PaintGoesToWindowsInZOrderParentsBeforeChildren) {
     EXPECT_EQ(m.hwnd, back);
     ASSERT_TRUE(PeekMessageW(&m, front, WM_PAINT, WM_PAINT, PM_NOREMOVE));
     EXPECT_EQ(m.hwnd, child);
+    // Raising a window puts it first, and a child made between others takes its place.
+    ValidateRect(back, nullptr);
+    ValidateRect(child, nullptr);
+    HWND second = Create(WS_CHILD | WS_VISIBLE, 60, 0, 20, 20, front, 2);
+    SetWindowPos(second, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(back, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+        if (m.message != WM_PAINT) DispatchMessageW(&m);
+        else ValidateRect(m.hwnd, nullptr);
+    InvalidateRect(child, nullptr, FALSE);
+    InvalidateRect(second, nullptr, FALSE);
+    InvalidateRect(front, nullptr, FALSE);
+    InvalidateRect(back, nullptr, FALSE);
+    painted.clear();
+    while (PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+        painted.push_back(m.hwnd);
+        ValidateRect(m.hwnd, nullptr);
+        ASSERT_LE(painted.size(), 5u);
+    }
+    EXPECT_EQ(painted, (std::vector<HWND>{back, front, second, child}));
 }
 
 TEST_F(LoadTest, RetrievalFilteredToAWindowTakesItsSubtreeInPostingOrder) {

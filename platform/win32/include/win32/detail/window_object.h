@@ -1,8 +1,10 @@
 // A window: its class, styles, procedure, place in the window tree and data.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,9 @@ struct WindowObject {
     // the search for WM_PAINT enters only the branches that hold one.
     bool paintPending = false;
     std::size_t pendingBelow = 0;
+    // The children whose subtree holds such a window, by their place in the z-order.
+    std::set<std::pair<std::int64_t, HWND>> pendingChildren;
+    std::int64_t zKey = 0;  // the place among its siblings: smaller is nearer the top
 
     // Placement: the restored rectangle (parent client coordinates) and the icon and
     // maximised positions (-1 when never set).

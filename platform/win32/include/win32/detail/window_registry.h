@@ -43,6 +43,8 @@ void UnlinkFromParent(WindowObject& window);
 // Moves the count of windows noted for WM_PAINT in the window's subtree (see
 // WindowObject::pendingBelow) by delta on the window and every window above it.
 void AdjustPendingPaint(WindowObject& window, long delta);
+// Gives the children of a window their places anew after its list was reordered.
+void RenumberChildren(WindowObject& parent);
 
 // The screen coordinates of a window's client-area origin.
 POINT ClientOrigin(const WindowObject& window);
