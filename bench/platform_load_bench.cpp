@@ -124,9 +124,9 @@ void PaintRetrieval(benchmark::State& state) {
     const int windows = static_cast<int>(state.range(0));
     std::vector<HWND> all;
     for (int i = 0; i < windows; ++i) all.push_back(Make(WS_POPUP | WS_VISIBLE, 0, 0, 10, 10));
+    // Nothing owed from showing them: no frames, no erasing.
+    for (HWND w : all) RedrawWindow(w, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME | RDW_NOERASE | RDW_NOINTERNALPAINT);
     MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-    for (HWND w : all) ValidateRect(w, nullptr);
     int left = 0;
     for (auto _ : state) {
         if (left == 0) {
@@ -135,7 +135,10 @@ void PaintRetrieval(benchmark::State& state) {
             left = windows;
             state.ResumeTiming();
         }
-        PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE);
+        if (!PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+            state.SkipWithError("no WM_PAINT where one was due");
+            break;
+        }
         ValidateRect(m.hwnd, nullptr);
         --left;
     }
