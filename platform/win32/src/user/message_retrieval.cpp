@@ -77,11 +77,20 @@ bool TakeInput(ThreadQueue& q, const Filter& f, bool remove, MSG& out) {
 bool TryRetrieve(const QueuePtr& q, const Filter& f, bool remove, MSG& out) {
     ProcessIncomingSent(q);
     PostDueInputEvents(q->threadId);
-    std::optional<std::vector<HWND>> windows = FilterWindows(f.hwnd);
+    // The filter's windows are gathered only when something is posted (a message posted
+    // meanwhile waits for the next retrieval).
+    bool anyPosted;
+    {
+        std::lock_guard lock(q->cond.Mutex());
+        anyPosted = !q->posted.Empty();
+    }
+    std::optional<std::vector<HWND>> windows;
+    if (f.hwnd && anyPosted) windows = FilterWindows(f.hwnd);
+    const bool postedSearchable = !f.hwnd || windows;
     {
         std::lock_guard lock(q->cond.Mutex());
         q->newBits = 0;
-        if (TakePosted(*q, f, windows, remove, out) || TakeQuit(*q, remove, out) || TakeInput(*q, f, remove, out)) {
+        if ((postedSearchable && TakePosted(*q, f, windows, remove, out)) || TakeQuit(*q, remove, out) || TakeInput(*q, f, remove, out)) {
             Retrieved(*q, out);
             return true;
         }
