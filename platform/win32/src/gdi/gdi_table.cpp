@@ -4,6 +4,7 @@
 #include "internal.h"
 #include "win32/detail/handle_table.h"
 #include "win32/detail/platform_state.h"
+#include "win32/error_codes.h"
 
 namespace win32::detail {
 
@@ -13,13 +14,18 @@ void ResetSysColors();
 namespace {
 
 HandleTable<GdiObject>& Table() {
-    static auto* table = new HandleTable<GdiObject>(HandleKind::Gdi);
+    static auto* table = [] {
+        auto* t = new HandleTable<GdiObject>(HandleKind::Gdi);
+        t->SetLimit(kDefaultGdiObjectLimit);
+        return t;
+    }();
     return *table;
 }
 
 void ResetGdi() {
     ResetStockObjects();
     Table().Clear();
+    Table().SetLimit(kDefaultGdiObjectLimit);
     ResetSysColors();
 }
 
@@ -28,8 +34,13 @@ ResetRegistration g_reset(reset_order::Graphics, &ResetGdi);
 }  // namespace
 
 HGDIOBJ AddGdiObject(std::shared_ptr<GdiObject> object) {
-    return MakeHandle<HGDIOBJ>(Table().Add(std::move(object)));
+    const bool stock = object->stock;
+    std::uintptr_t value = Table().Add(std::move(object), stock);
+    if (!value) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return MakeHandle<HGDIOBJ>(value);
 }
+
+void SetGdiObjectLimit(std::size_t limit) { Table().SetLimit(limit); }
 
 std::shared_ptr<GdiObject> GetGdiObject(HGDIOBJ handle) { return Table().Get(HandleValue(handle)); }
 

@@ -11,11 +11,15 @@ namespace {
 using Spans = std::vector<std::pair<LONG, LONG>>;
 
 // The spans of the band [y0, y1) of a canonical region (every rectangle covers it fully or not at all).
-Spans BandSpans(const std::vector<RECT>& rects, LONG y0, LONG y1) {
+// The spans of the rectangles (sorted by top) that cover the band [y0, y1). Bands are asked
+// for in increasing y, so `from` moves past the rectangles that end above them for good.
+Spans BandSpans(const std::vector<RECT>& rects, std::size_t& from, LONG y0, LONG y1) {
+    while (from < rects.size() && rects[from].bottom <= y0) ++from;
     Spans out;
-    for (const RECT& r : rects) {
+    for (std::size_t i = from; i < rects.size(); ++i) {
+        const RECT& r = rects[i];
         if (r.top > y0) break;
-        if (r.top <= y0 && r.bottom >= y1) out.emplace_back(r.left, r.right);
+        if (r.bottom >= y1) out.emplace_back(r.left, r.right);
     }
     return out;
 }
@@ -36,13 +40,15 @@ Spans CombineSpans(const Spans& a, const Spans& b, int mode) {
     for (auto& s : b) { xs.push_back(s.first); xs.push_back(s.second); }
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    auto inside = [](const Spans& s, LONG x) {
-        for (auto& p : s) if (p.first <= x && x < p.second) return true;
-        return false;
+    // Both lists are sorted and disjoint, so one cursor each walks them along the edges.
+    std::size_t ia = 0, ib = 0;
+    auto inside = [](const Spans& s, std::size_t& at, LONG x) {
+        while (at < s.size() && s[at].second <= x) ++at;
+        return at < s.size() && s[at].first <= x;
     };
     Spans out;
     for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-        if (!Apply(mode, inside(a, xs[i]), inside(b, xs[i]))) continue;
+        if (!Apply(mode, inside(a, ia, xs[i]), inside(b, ib, xs[i]))) continue;
         if (!out.empty() && out.back().second == xs[i]) out.back().second = xs[i + 1];
         else out.emplace_back(xs[i], xs[i + 1]);
     }
@@ -71,6 +77,41 @@ void AppendBand(std::vector<RECT>& out, std::size_t& prevStart, LONG y0, LONG y1
 Region Region::FromRect(const RECT& r) {
     Region g;
     if (r.left < r.right && r.top < r.bottom) g.rects_.push_back(r);
+    return g;
+}
+
+Region Region::FromRects(std::vector<RECT> rects) {
+    std::erase_if(rects, [](const RECT& r) { return r.left >= r.right || r.top >= r.bottom; });
+    std::sort(rects.begin(), rects.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
+    std::vector<LONG> ys;
+    ys.reserve(rects.size() * 2);
+    for (const RECT& r : rects) {
+        ys.push_back(r.top);
+        ys.push_back(r.bottom);
+    }
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    // One sweep down the bands, with the rectangles that cover the current one.
+    Region g;
+    std::size_t prevStart = 0, next = 0;
+    std::vector<RECT> active;
+    Spans row;
+    for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
+        const LONG y0 = ys[i], y1 = ys[i + 1];
+        std::erase_if(active, [&](const RECT& r) { return r.bottom <= y0; });
+        while (next < rects.size() && rects[next].top <= y0) active.push_back(rects[next++]);
+        row.clear();
+        for (const RECT& r : active) row.emplace_back(r.left, r.right);
+        std::sort(row.begin(), row.end());
+        Spans merged;
+        for (auto& s : row) {
+            if (!merged.empty() && s.first <= merged.back().second)
+                merged.back().second = std::max(merged.back().second, s.second);
+            else
+                merged.push_back(s);
+        }
+        AppendBand(g.rects_, prevStart, y0, y1, merged);
+    }
     return g;
 }
 
@@ -174,9 +215,10 @@ Region Region::Combine(const Region& a, const Region& b, int mode) {
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
     Region out;
     std::size_t prevStart = 0;
+    std::size_t fromA = 0, fromB = 0;
     for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
-        Spans sa = BandSpans(a.rects_, ys[i], ys[i + 1]);
-        Spans sb = BandSpans(b.rects_, ys[i], ys[i + 1]);
+        Spans sa = BandSpans(a.rects_, fromA, ys[i], ys[i + 1]);
+        Spans sb = BandSpans(b.rects_, fromB, ys[i], ys[i + 1]);
         AppendBand(out.rects_, prevStart, ys[i], ys[i + 1], CombineSpans(sa, sb, mode));
     }
     return out;

@@ -46,30 +46,29 @@ HDC Remember(HDC hdc, HWND hwnd) {
     return hdc;
 }
 
-RectSet FromRects(const std::vector<RECT>& rects) {
-    RectSet set;
-    for (const RECT& r : rects) set.Union(r);
-    return set;
-}
+RectSet FromRects(const std::vector<RECT>& rects) { return RectSet::FromRects(rects); }
 
 // The extra clipping DCX_CLIPCHILDREN and DCX_CLIPSIBLINGS ask for beyond the window's styles,
 // relative to `base` (screen coordinates of the context's origin).
 void ClipByFlags(const WindowObject& w, DWORD flags, POINT base, RectSet& area) {
-    auto subtract = [&](HWND h) {
+    std::vector<RECT> out;
+    auto add = [&](HWND h) {
         WindowPtr o = FindWindowObject(h);
         if (!o || !(o->style & WS_VISIBLE)) return;
         RECT r = o->windowRect;
         OffsetRect(&r, -base.x, -base.y);
-        area.Subtract(r);
+        out.push_back(r);
     };
     if ((flags & DCX_CLIPCHILDREN) && !(w.style & WS_CLIPCHILDREN))
-        for (HWND h : w.children) subtract(h);
+        for (HWND h : w.children) add(h);
     if ((flags & DCX_CLIPSIBLINGS) && w.IsChild() && !(w.style & WS_CLIPSIBLINGS))
         if (WindowPtr parent = FindWindowObject(w.parent))
             for (HWND h : parent->children) {
                 if (h == w.hwnd) break;
-                subtract(h);
+                add(h);
             }
+    // All in one subtraction: one at a time costs the square of their number.
+    if (!out.empty()) area.Subtract(RectSet::FromRects(out));
 }
 
 HDC ScreenDC() {
@@ -105,8 +104,7 @@ HDC MakeWindowDC(HWND hwnd, HRGN extra, DWORD flags, const std::vector<RECT>* li
             area.Offset(pc.x - base.x, pc.y - base.y);
         }
     } else {
-        VisibleRects(hwnd, client, rects);
-        area = FromRects(rects);
+        area = VisibleArea(hwnd, client);
     }
     {
         UserLock lock;
@@ -127,8 +125,7 @@ HDC MakeWindowDC(HWND hwnd, HRGN extra, DWORD flags, const std::vector<RECT>* li
 
     POINT o = ScreenSurfaceOrigin();
     POINT origin{base.x - o.x, base.y - o.y};
-    Region clip;
-    for (const RECT& r : area.Rects()) clip = Region::Combine(clip, Region::FromRect(r), RGN_OR);
+    Region clip = area.AsRegion();
     clip.Offset(origin.x, origin.y);
     return Remember(CreateSurfaceDC(ScreenSurface(), origin, std::move(clip)), hwnd);
 }

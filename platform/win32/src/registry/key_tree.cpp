@@ -24,29 +24,59 @@ int CompareNames(std::u16string_view a, std::u16string_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
+std::u16string FoldName(std::u16string_view name) {
+    std::u16string out(name);
+    for (char16_t& c : out) c = FoldUnit(c);
+    return out;
+}
+
 Key::~Key() {
     // Children owned only by this key are emptied before they die, one level at a time.
-    std::vector<std::shared_ptr<Key>> pending = std::move(subkeys);
+    std::vector<std::shared_ptr<Key>> pending;
+    for (auto& [n, child] : subkeys) pending.push_back(std::move(child));
+    subkeys.clear();
     while (!pending.empty()) {
         std::shared_ptr<Key> k = std::move(pending.back());
         pending.pop_back();
         if (k.use_count() != 1) continue;
-        for (auto& child : k->subkeys) pending.push_back(std::move(child));
+        for (auto& [n, child] : k->subkeys) pending.push_back(std::move(child));
         k->subkeys.clear();
     }
 }
 
 std::shared_ptr<Key> Key::FindSubkey(std::u16string_view subName) const {
-    auto it = std::lower_bound(subkeys.begin(), subkeys.end(), subName,
-                               [](const std::shared_ptr<Key>& k, std::u16string_view n) { return CompareNames(k->name, n) < 0; });
-    if (it != subkeys.end() && SameName((*it)->name, subName)) return *it;
-    return nullptr;
+    auto it = subkeys.find(FoldName(subName));
+    return it == subkeys.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Key> Key::SubkeyAt(std::size_t index) const {
+    if (index >= subkeys.size()) return nullptr;
+    if (cursorValid_ && index + 1 == cursorIndex_) {
+        --cursor_;
+    } else if (cursorValid_ && index == cursorIndex_ + 1) {
+        ++cursor_;
+    } else if (!cursorValid_ || index != cursorIndex_) {
+        // From the nearer end.
+        if (index <= subkeys.size() / 2)
+            cursor_ = std::next(subkeys.begin(), static_cast<long>(index));
+        else
+            cursor_ = std::prev(subkeys.end(), static_cast<long>(subkeys.size() - index));
+    }
+    cursorIndex_ = index;
+    cursorValid_ = true;
+    return cursor_->second;
+}
+
+Key::Subkeys Key::TakeSubkeys() {
+    SubkeysChanged();
+    Subkeys out;
+    out.swap(subkeys);
+    return out;
 }
 
 Value* Key::FindValue(std::u16string_view valueName) {
-    for (Value& v : values)
-        if (SameName(v.name, valueName)) return &v;
-    return nullptr;
+    auto it = valueIndex_.find(FoldName(valueName));
+    return it == valueIndex_.end() ? nullptr : &values[it->second];
 }
 
 const Value* Key::FindValue(std::u16string_view valueName) const {
@@ -54,19 +84,31 @@ const Value* Key::FindValue(std::u16string_view valueName) const {
 }
 
 void Key::SetValue(std::u16string_view valueName, DWORD type, std::vector<BYTE> data) {
-    if (Value* existing = FindValue(valueName)) {
-        existing->type = type;
-        existing->data = std::move(data);
+    std::u16string folded = FoldName(valueName);
+    if (auto it = valueIndex_.find(folded); it != valueIndex_.end()) {
+        Value& existing = values[it->second];
+        existing.type = type;
+        existing.data = std::move(data);
         return;
     }
+    valueIndex_.emplace(std::move(folded), values.size());
     values.push_back(Value{std::u16string(valueName), type, std::move(data)});
 }
 
 bool Key::RemoveValue(std::u16string_view valueName) {
-    auto it = std::find_if(values.begin(), values.end(), [&](const Value& v) { return SameName(v.name, valueName); });
-    if (it == values.end()) return false;
-    values.erase(it);
+    auto it = valueIndex_.find(FoldName(valueName));
+    if (it == valueIndex_.end()) return false;
+    const std::size_t place = it->second;
+    valueIndex_.erase(it);
+    values.erase(values.begin() + static_cast<long>(place));
+    for (auto& [n, at] : valueIndex_)
+        if (at > place) --at;
     return true;
+}
+
+void Key::ClearValues() {
+    values.clear();
+    valueIndex_.clear();
 }
 
 std::size_t Depth(const Key& key) {
@@ -77,12 +119,11 @@ std::size_t Depth(const Key& key) {
 
 std::shared_ptr<Key> AddSubkey(const std::shared_ptr<Key>& parent, std::u16string name) {
     auto key = std::make_shared<Key>();
+    key->folded = FoldName(name);
     key->name = std::move(name);
     key->parent = parent;
-    auto& list = parent->subkeys;
-    auto it = std::lower_bound(list.begin(), list.end(), key->name,
-                               [](const std::shared_ptr<Key>& k, const std::u16string& n) { return CompareNames(k->name, n) < 0; });
-    list.insert(it, key);
+    parent->SubkeysChanged();
+    parent->subkeys.emplace(key->folded, key);
     return key;
 }
 
@@ -93,16 +134,20 @@ void MarkDeleted(const std::shared_ptr<Key>& key) {
         pending.pop_back();
         k->deleted = true;
         k->parent.reset();
-        k->values.clear();
-        for (auto& child : k->subkeys) pending.push_back(std::move(child));
+        k->ClearValues();
+        for (auto& [n, child] : k->subkeys) pending.push_back(std::move(child));
         k->subkeys.clear();
+        k->SubkeysChanged();
     }
 }
 
 void DetachKey(const std::shared_ptr<Key>& key) {
     if (auto parent = key->parent.lock()) {
-        auto& list = parent->subkeys;
-        list.erase(std::remove(list.begin(), list.end(), key), list.end());
+        auto it = parent->subkeys.find(key->folded);
+        if (it != parent->subkeys.end() && it->second == key) {
+            parent->subkeys.erase(it);
+            parent->SubkeysChanged();
+        }
     }
     MarkDeleted(key);
 }

@@ -1,7 +1,9 @@
 // The registry's data: a tree of keys, each with named, typed values.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,9 @@ inline constexpr std::size_t kMaxDepth = 512;
 // Names compare as the original compares them: each unit upper-cased, then by unit.
 WCHAR FoldUnit(WCHAR unit);
 int CompareNames(std::u16string_view a, std::u16string_view b);
+// The name with every unit folded: names are the same when their folded forms are equal, and
+// the folded forms order names as CompareNames does.
+std::u16string FoldName(std::u16string_view name);
 inline bool SameName(std::u16string_view a, std::u16string_view b) { return CompareNames(a, b) == 0; }
 
 struct Value {
@@ -28,10 +33,13 @@ struct Value {
 };
 
 struct Key {
-    std::u16string name;  // the first spelling it was created with
+    using Subkeys = std::map<std::u16string, std::shared_ptr<Key>>;
+
+    std::u16string name;    // the first spelling it was created with
+    std::u16string folded;  // FoldName(name)
     std::weak_ptr<Key> parent;
-    std::vector<std::shared_ptr<Key>> subkeys;  // kept in name order
-    std::vector<Value> values;                  // in creation order
+    Subkeys subkeys;            // by folded name, which is name order
+    std::vector<Value> values;  // in creation order
     bool isVolatile = false;
     bool deleted = false;  // detached from the tree; handles to it report ERROR_KEY_DELETED
 
@@ -47,6 +55,24 @@ struct Key {
     // appends a new one.
     void SetValue(std::u16string_view valueName, DWORD type, std::vector<BYTE> data);
     bool RemoveValue(std::u16string_view valueName);
+    void ClearValues();
+
+    // The sub-key at a place in name order (null past the end). Walking the places up or
+    // down one at a time costs a step each.
+    std::shared_ptr<Key> SubkeyAt(std::size_t index) const;
+    // Takes every sub-key out (they are not marked deleted).
+    Subkeys TakeSubkeys();
+
+private:
+    friend std::shared_ptr<Key> AddSubkey(const std::shared_ptr<Key>& parent, std::u16string name);
+    friend void DetachKey(const std::shared_ptr<Key>& key);
+    friend void MarkDeleted(const std::shared_ptr<Key>& key);
+    void SubkeysChanged() const { cursorValid_ = false; }
+
+    std::unordered_map<std::u16string, std::size_t> valueIndex_;  // folded name -> place in values
+    mutable Subkeys::const_iterator cursor_;
+    mutable std::size_t cursorIndex_ = 0;
+    mutable bool cursorValid_ = false;
 };
 
 // The number of keys above this one up to its root.

@@ -133,9 +133,8 @@ LSTATUS RegDeleteTreeW(HKEY hKey, LPCWSTR lpSubKey) {
         // Without a sub-key the key itself stays; its values and sub-keys go.
         if (!base.key->values.empty())
             if (LONG rc = RequireAccess(base, KEY_SET_VALUE)) return rc;
-        auto children = base.key->subkeys;
-        for (auto& child : children) DetachKey(child);
-        base.key->values.clear();
+        for (auto& [n, child] : base.key->TakeSubkeys()) MarkDeleted(child);
+        base.key->ClearValues();
         return ERROR_SUCCESS;
     }
     std::shared_ptr<Key> target;
@@ -181,9 +180,9 @@ LSTATUS RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcchName
     if (LONG rc = Resolve(hKey, base)) return rc;
     if (LONG rc = RequireAccess(base, KEY_ENUMERATE_SUB_KEYS)) return rc;
     if (!lpName || !lpcchName || lpReserved) return ERROR_INVALID_PARAMETER;
-    const auto& list = base.key->subkeys;
-    if (dwIndex >= list.size()) return ERROR_NO_MORE_ITEMS;
-    if (LONG rc = CopyName(list[dwIndex]->name, lpName, lpcchName)) return rc;
+    std::shared_ptr<Key> sub = base.key->SubkeyAt(dwIndex);
+    if (!sub) return ERROR_NO_MORE_ITEMS;
+    if (LONG rc = CopyName(sub->name, lpName, lpcchName)) return rc;
     if (LONG rc = ReportEmptyClass(lpClass, lpcchClass)) return rc;
     ReportWriteTime(lpftLastWriteTime);
     return ERROR_SUCCESS;
@@ -207,7 +206,7 @@ LSTATUS RegQueryInfoKeyW(HKEY hKey, LPWSTR lpClass, LPDWORD lpcchClass, LPDWORD 
     const Key& key = *base.key;
     // Name lengths are in units and data lengths in bytes, all without terminators.
     std::size_t maxSubKey = 0, maxValueName = 0, maxValueData = 0;
-    for (const auto& sub : key.subkeys) maxSubKey = std::max(maxSubKey, sub->name.size());
+    for (const auto& [n, sub] : key.subkeys) maxSubKey = std::max(maxSubKey, sub->name.size());
     for (const Value& v : key.values) {
         maxValueName = std::max(maxValueName, v.name.size());
         maxValueData = std::max(maxValueData, v.data.size());

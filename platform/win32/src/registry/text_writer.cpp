@@ -157,10 +157,10 @@ void AppendTree(std::string& out, const char* rootName, const std::shared_ptr<Ke
         out += "\n[" + path + "]\n";
         for (const Value& v : key->values) AppendValue(out, v);
         for (auto it = key->subkeys.rbegin(); it != key->subkeys.rend(); ++it) {
-            if ((*it)->isVolatile) continue;  // volatile keys live only as long as the process
+            if (it->second->isVolatile) continue;  // volatile keys live only as long as the process
             std::string childPath = path + '\\';
-            AppendKeyName(childPath, (*it)->name);
-            pending.emplace_back(it->get(), std::move(childPath));
+            AppendKeyName(childPath, it->second->name);
+            pending.emplace_back(it->second.get(), std::move(childPath));
         }
     }
 }

@@ -125,7 +125,7 @@ void CalculateClientRect(const WindowPtr& w, POINT origin) {
 }
 
 WindowPtr NewWindow(const std::shared_ptr<WindowClass>& cls, DWORD exStyle, DWORD style, HMENU menu,
-                    HINSTANCE instance, const Placement& place) {
+                    HINSTANCE instance) {
     auto w = std::make_shared<WindowObject>();
     w->windowClass = cls;
     w->style = style & ~WS_VISIBLE;  // the window becomes visible by being shown
@@ -133,7 +133,6 @@ WindowPtr NewWindow(const std::shared_ptr<WindowClass>& cls, DWORD exStyle, DWOR
     w->proc = cls->proc;
     w->instance = instance;
     w->id = reinterpret_cast<LONG_PTR>(menu);
-    w->owner = place.owner;
     w->threadId = GetCurrentThreadId();
     w->extra.assign(static_cast<size_t>(std::max(cls->wndExtraBytes, 0)), 0);
     return w;
@@ -159,14 +158,16 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
     ResolveDefaults(dwStyle, X, Y, nWidth, nHeight);
 
     CurrentQueue();  // a thread with windows always has a queue
-    WindowPtr w = NewWindow(cls, dwExStyle, dwStyle, hMenu, hInstance, place);
+    WindowPtr w = NewWindow(cls, dwExStyle, dwStyle, hMenu, hInstance);
     POINT origin{0, 0};
     {
         UserLock lock;
         if (child) origin = ClientOrigin(*place.parent);
         SetWindowRectFrom(*w, origin, X, Y, nWidth, nHeight);
         w->hwnd = AddWindowObject(w);
+        if (!w->hwnd) return nullptr;  // the process has all the windows it may have
         LinkToParent(*place.parent, *w);
+        SetOwnerLink(*w, place.owner);
         ++cls->windowCount;
     }
     HWND hwnd = w->hwnd;

@@ -6,6 +6,7 @@
 #include "win32/detail/activation.h"
 #include "win32/detail/caret_state.h"
 #include "win32/detail/mouse_tracking.h"
+#include "win32/detail/scroll_bar_state.h"
 #include "win32/detail/timers.h"
 #include "win32/detail/user_lock.h"
 #include "win32/detail/window_messages.h"
@@ -19,7 +20,13 @@ namespace {
 
 std::vector<HWND> ChildrenOf(const WindowPtr& w) {
     UserLock lock;
-    return w->children;
+    return std::vector<HWND>(w->children.begin(), w->children.end());
+}
+
+// The top child of a window, or null when it has none left.
+HWND FirstChild(const WindowPtr& w) {
+    UserLock lock;
+    return w->children.empty() ? nullptr : w->children.front();
 }
 
 void SendDestroy(const WindowPtr& w) {
@@ -41,31 +48,33 @@ void Release(const WindowPtr& w) {
         if (w->ncDestroySent || !FindWindowObject(w->hwnd)) return;
         w->ncDestroySent = true;
     }
-    for (;;) {
-        std::vector<HWND> children = ChildrenOf(w);
-        if (children.empty()) break;
-        WindowPtr c = FindWindowObject(children.front());
-        if (!c) {
-            UserLock lock;
-            auto& list = w->children;
-            list.erase(std::remove(list.begin(), list.end(), children.front()), list.end());
-            continue;
+    while (HWND h = FirstChild(w)) {
+        WindowPtr c = FindWindowObject(h);
+        if (c) {
+            SendDestroy(c);  // for children made while the parent was being destroyed
+            Release(c);
         }
-        SendDestroy(c);  // for children made while the parent was being destroyed
-        Release(c);
         UserLock lock;
-        // A child that could not be released is dropped from the list so the loop ends.
+        // A released child has unlinked itself; one that could not be released (or whose
+        // handle was dead) is dropped from the list so the loop ends.
+        if (c && c->parent != w->hwnd) continue;
         auto& list = w->children;
-        list.erase(std::remove(list.begin(), list.end(), c->hwnd), list.end());
+        if (!list.empty() && list.front() == h)
+            list.pop_front();
+        else
+            std::erase(list, h);
     }
     if (IsCallersWindow(*w)) CallCurrentProcedure(w, WM_NCDESTROY, 0, 0);
     KillWindowTimers(w->hwnd);
     ForgetTrackedWindow(w->hwnd);
     ForgetCaretOwner(w->hwnd);
     ForgetWindow(w->hwnd);
+    ForgetScrollBars(w->hwnd);
     UserLock lock;
     UnlinkFromParent(*w);
     for (const WindowPtr& owned : OwnedWindows(w->hwnd)) owned->owner = nullptr;
+    w->owned.clear();
+    SetOwnerLink(*w, nullptr);
     w->properties.clear();
     if (w->windowClass) --w->windowClass->windowCount;
     RemoveWindowObject(w->hwnd);

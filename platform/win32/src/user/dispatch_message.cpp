@@ -47,7 +47,7 @@ BOOL TranslateMessage(const MSG* lpMsg) {
         c.wParam = ch;
         std::lock_guard lock(q->cond.Mutex());
         // The character comes before anything posted after the key.
-        q->posted.push_front(c);
+        q->posted.PushFront(c);
         ++q->wakeCount;
         q->cond.NotifyAll();
     }

@@ -123,9 +123,43 @@ QueuePtr QueueFor(DWORD threadId) {
     return q;
 }
 
+void PostedMessages::PushBack(const MSG& msg) {
+    entries_.push_back(Entry{msg});
+    byWindow_[msg.hwnd].push_back(first_ + static_cast<std::int64_t>(entries_.size()) - 1);
+    ++live_;
+}
+
+void PostedMessages::PushFront(const MSG& msg) {
+    entries_.push_front(Entry{msg});
+    --first_;
+    byWindow_[msg.hwnd].push_front(first_);
+    ++live_;
+}
+
+void PostedMessages::Remove(std::int64_t seq) {
+    Entry& e = entries_[static_cast<std::size_t>(seq - first_)];
+    e.taken = true;
+    --live_;
+    auto it = byWindow_.find(e.msg.hwnd);
+    if (it != byWindow_.end()) {
+        auto& list = it->second;
+        if (!list.empty() && list.front() == seq)
+            list.pop_front();
+        else if (auto at = std::find(list.begin(), list.end(), seq); at != list.end())
+            list.erase(at);
+        if (list.empty()) byWindow_.erase(it);
+    }
+    // Taken entries at either end go; those between live ones wait for them.
+    while (!entries_.empty() && entries_.front().taken) {
+        entries_.pop_front();
+        ++first_;
+    }
+    while (!entries_.empty() && entries_.back().taken) entries_.pop_back();
+}
+
 void PostToQueue(const QueuePtr& queue, const MSG& msg) {
     std::lock_guard lock(queue->cond.Mutex());
-    queue->posted.push_back(msg);
+    queue->posted.PushBack(msg);
     queue->newBits |= BitsFor(msg.message);
     Wake(*queue);
 }

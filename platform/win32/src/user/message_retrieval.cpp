@@ -1,8 +1,11 @@
 // GetMessageW, PeekMessageW and WaitMessage, in the original's order: messages sent by other
 // threads, posted messages, WM_QUIT, input, WM_PAINT, WM_TIMER.
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "win32/detail/message_queue.h"
+#include "win32/detail/user_lock.h"
 #include "win32/detail/window_registry.h"
 #include "win32/error_codes.h"
 #include "win32/message_queue.h"
@@ -25,12 +28,33 @@ void Retrieved(ThreadQueue& q, const MSG& m) {
     q.lastPoint = m.pt;
 }
 
-bool TakePosted(ThreadQueue& q, const Filter& f, bool remove, MSG& out) {
-    auto it = std::find_if(q.posted.begin(), q.posted.end(), [&](const MSG& m) { return f.Accepts(m); });
-    if (it == q.posted.end()) return false;
-    out = *it;
-    if (remove) q.posted.erase(it);
-    return true;
+// The windows a filter takes messages of: the window and its descendants (null for thread
+// messages only); nothing when every window is taken.
+std::optional<std::vector<HWND>> FilterWindows(HWND filter) {
+    if (!filter) return std::nullopt;
+    std::vector<HWND> out;
+    if (filter == reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1))) {
+        out.push_back(nullptr);
+        return out;
+    }
+    UserLock lock;
+    WindowPtr w = FindWindowObject(filter);
+    if (!w) return out;
+    std::vector<WindowPtr> pending{w};
+    while (!pending.empty()) {
+        WindowPtr cur = std::move(pending.back());
+        pending.pop_back();
+        out.push_back(cur->hwnd);
+        for (HWND h : cur->children)
+            if (WindowPtr c = FindWindowObject(h); c && c->IsChild()) pending.push_back(std::move(c));
+    }
+    return out;
+}
+
+bool TakePosted(ThreadQueue& q, const Filter& f, const std::optional<std::vector<HWND>>& windows, bool remove,
+                MSG& out) {
+    if (q.posted.Empty()) return false;
+    return q.posted.Take(windows ? &*windows : nullptr, [&](const MSG& m) { return f.Accepts(m.message); }, remove, out);
 }
 
 bool TakeQuit(ThreadQueue& q, bool remove, MSG& out) {
@@ -53,10 +77,20 @@ bool TakeInput(ThreadQueue& q, const Filter& f, bool remove, MSG& out) {
 bool TryRetrieve(const QueuePtr& q, const Filter& f, bool remove, MSG& out) {
     ProcessIncomingSent(q);
     PostDueInputEvents(q->threadId);
+    // The filter's windows are gathered only when something is posted (a message posted
+    // meanwhile waits for the next retrieval).
+    bool anyPosted;
+    {
+        std::lock_guard lock(q->cond.Mutex());
+        anyPosted = !q->posted.Empty();
+    }
+    std::optional<std::vector<HWND>> windows;
+    if (f.hwnd && anyPosted) windows = FilterWindows(f.hwnd);
+    const bool postedSearchable = !f.hwnd || windows;
     {
         std::lock_guard lock(q->cond.Mutex());
         q->newBits = 0;
-        if (TakePosted(*q, f, remove, out) || TakeQuit(*q, remove, out) || TakeInput(*q, f, remove, out)) {
+        if ((postedSearchable && TakePosted(*q, f, windows, remove, out)) || TakeQuit(*q, remove, out) || TakeInput(*q, f, remove, out)) {
             Retrieved(*q, out);
             return true;
         }
@@ -147,7 +181,7 @@ DWORD GetQueueStatus(UINT flags) {
     UINT added;
     {
         std::lock_guard lock(q->cond.Mutex());
-        if (!q->posted.empty() || q->quitPosted) current |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+        if (!q->posted.Empty() || q->quitPosted) current |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
         for (const InputMessage& m : q->input)
             current |= (m.msg.message >= WM_KEYFIRST && m.msg.message <= WM_KEYLAST) ? QS_KEY
                        : (m.msg.message == WM_MOUSEMOVE || m.msg.message == WM_NCMOUSEMOVE) ? QS_MOUSEMOVE

@@ -28,7 +28,7 @@ void PaintNow(const WindowPtr& w, bool children) {
     {
         UserLock lock;
         due = (w->style & WS_VISIBLE) && (!w->update.Empty() || w->internalPaint || w->frameDue);
-        kids = w->children;
+        kids.assign(w->children.begin(), w->children.end());
     }
     if (due && !w->system) SendMessageW(w->hwnd, WM_PAINT, 0, 0);
     if (!children) return;
@@ -129,7 +129,10 @@ BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags
     }
     {
         UserLock lock;
-        if (flags & RDW_INTERNALPAINT) w->internalPaint = true;
+        if (flags & RDW_INTERNALPAINT) {
+            w->internalPaint = true;
+            NotePaintPending(*w);
+        }
         if (flags & RDW_NOINTERNALPAINT) w->internalPaint = false;
         if (flags & RDW_NOERASE) w->eraseDue = false;
         if (flags & RDW_NOFRAME) w->frameDue = false;

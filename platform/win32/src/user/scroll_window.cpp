@@ -19,7 +19,7 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT*
     {
         UserLock lock;
         client = RECT{0, 0, w->clientRect.right - w->clientRect.left, w->clientRect.bottom - w->clientRect.top};
-        children = w->children;
+        children.assign(w->children.begin(), w->children.end());
     }
     RECT scroll = prcScroll ? *prcScroll : client;
     RECT clip = client;
@@ -37,6 +37,7 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT*
         inside.Offset(dx, dy);
         inside.Intersect(clip);
         w->update.Union(inside);
+        NotePaintPending(*w);
     }
     // The part of the area that no moved pixels cover.
     RectSet uncovered(source);

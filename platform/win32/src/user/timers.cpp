@@ -2,7 +2,11 @@
 #include "win32/timers.h"
 
 #include <algorithm>
+#include <map>
 #include <mutex>
+#include <set>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "win32/detail/clock.h"
@@ -24,15 +28,37 @@ struct Timer {
     UINT interval;
     std::uint64_t due;
     TIMERPROC proc;
+    std::uint64_t order;  // when it was made: timers due at the same time fire in that order
 };
 
 // Ids the system gives thread timers; window timer ids are the caller's.
 constexpr UINT_PTR kFirstThreadTimerId = 0x7FF0;
 
+// A timer is named by its window and id; a thread timer (no window) also by its thread.
+using TimerKey = std::tuple<HWND, UINT_PTR, DWORD>;
+TimerKey KeyOf(HWND hwnd, UINT_PTR id, DWORD thread) { return TimerKey{hwnd, id, hwnd ? 0 : thread}; }
+
+// Each thread's timers by due time, then by age.
+using DueKey = std::tuple<std::uint64_t, std::uint64_t, TimerKey>;
+
 struct TimerTable {
     std::mutex mutex;
-    std::vector<Timer> timers;
+    std::map<TimerKey, Timer> timers;
+    std::unordered_map<DWORD, std::set<DueKey>> due;
     UINT_PTR nextThreadId = kFirstThreadTimerId;
+    std::uint64_t nextOrder = 0;
+
+    void Schedule(const Timer& t) { due[t.threadId].emplace(t.due, t.order, KeyOf(t.hwnd, t.id, t.threadId)); }
+    void Unschedule(const Timer& t) {
+        auto it = due.find(t.threadId);
+        if (it == due.end()) return;
+        it->second.erase(DueKey{t.due, t.order, KeyOf(t.hwnd, t.id, t.threadId)});
+        if (it->second.empty()) due.erase(it);
+    }
+    void Erase(std::map<TimerKey, Timer>::iterator it) {
+        Unschedule(it->second);
+        timers.erase(it);
+    }
 };
 
 TimerTable& Table() {
@@ -44,59 +70,68 @@ void ResetTimers() {
     TimerTable& t = Table();
     std::lock_guard lock(t.mutex);
     t.timers.clear();
+    t.due.clear();
     t.nextThreadId = kFirstThreadTimerId;
+    t.nextOrder = 0;
 }
 
 ResetRegistration g_reset(reset_order::Windows, &ResetTimers);
-
-std::vector<Timer>::iterator Find(TimerTable& t, HWND hwnd, UINT_PTR id, DWORD thread) {
-    return std::find_if(t.timers.begin(), t.timers.end(), [&](const Timer& x) {
-        return x.hwnd == hwnd && x.id == id && (hwnd || x.threadId == thread);
-    });
-}
 
 }  // namespace
 
 bool IsTimerCallback(HWND hwnd, UINT_PTR id, TIMERPROC proc) {
     TimerTable& t = Table();
     std::lock_guard lock(t.mutex);
-    return std::any_of(t.timers.begin(), t.timers.end(),
-                       [&](const Timer& x) { return x.hwnd == hwnd && x.id == id && x.proc == proc; });
+    // Thread timers of every thread share the window (null) and id.
+    for (auto it = t.timers.lower_bound(TimerKey{hwnd, id, 0});
+         it != t.timers.end() && it->second.hwnd == hwnd && it->second.id == id; ++it)
+        if (it->second.proc == proc) return true;
+    return false;
 }
 
 void KillWindowTimers(HWND hwnd) {
+    if (!hwnd) return;
     TimerTable& t = Table();
     std::lock_guard lock(t.mutex);
-    std::erase_if(t.timers, [&](const Timer& x) { return x.hwnd == hwnd; });
+    auto it = t.timers.lower_bound(TimerKey{hwnd, 0, 0});
+    while (it != t.timers.end() && it->second.hwnd == hwnd) t.Erase(it++);
 }
 
 std::uint64_t NextTimerDue(DWORD threadId) {
     TimerTable& t = Table();
     std::lock_guard lock(t.mutex);
-    std::uint64_t due = kNoDueTime;
-    for (const Timer& x : t.timers)
-        if (x.threadId == threadId) due = std::min(due, x.due);
-    return due;
+    auto it = t.due.find(threadId);
+    return it == t.due.end() || it->second.empty() ? kNoDueTime : std::get<0>(*it->second.begin());
 }
 
 bool NextTimerMessage(DWORD threadId, HWND filter, bool remove, MSG& out) {
     TimerTable& t = Table();
     std::uint64_t now = NowMs();
-    std::vector<Timer> candidates;
+    std::vector<DueKey> candidates;
     {
         std::lock_guard lock(t.mutex);
-        for (const Timer& x : t.timers)
-            if (x.threadId == threadId && x.due <= now) candidates.push_back(x);
+        auto it = t.due.find(threadId);
+        if (it == t.due.end()) return false;
+        for (const DueKey& d : it->second) {
+            if (std::get<0>(d) > now) break;
+            candidates.push_back(d);
+            if (!filter) break;  // the first due timer is the one
+        }
     }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
-    for (const Timer& c : candidates) {
+    for (const DueKey& c : candidates) {
+        const TimerKey& key = std::get<2>(c);
         // The filter asks the window tree, so it runs without the table's lock.
-        if (!MatchesWindowFilter(c.hwnd, filter)) continue;
+        if (!MatchesWindowFilter(std::get<0>(key), filter)) continue;
         std::lock_guard lock(t.mutex);
-        auto it = Find(t, c.hwnd, c.id, threadId);
-        if (it == t.timers.end() || it->due > now) continue;
-        out = StampedMessage(it->hwnd, WM_TIMER, it->id, reinterpret_cast<LPARAM>(it->proc));
-        if (remove) it->due = now + it->interval;
+        auto it = t.timers.find(key);
+        if (it == t.timers.end() || it->second.due > now) continue;
+        Timer& timer = it->second;
+        out = StampedMessage(timer.hwnd, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.proc));
+        if (remove) {
+            t.Unschedule(timer);
+            timer.due = now + timer.interval;
+            t.Schedule(timer);
+        }
         return true;
     }
     return false;
@@ -121,18 +156,22 @@ UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerF
     {
         TimerTable& t = Table();
         std::lock_guard lock(t.mutex);
-        auto it = Find(t, hWnd, nIDEvent, thread);
+        auto it = t.timers.find(KeyOf(hWnd, nIDEvent, thread));
         if (!hWnd && (nIDEvent == 0 || it == t.timers.end())) {
             // A thread timer with an id the system does not know gets a new one.
             nIDEvent = t.nextThreadId++;
             it = t.timers.end();
         }
         if (it != t.timers.end()) {
-            it->interval = interval;
-            it->due = due;
-            it->proc = lpTimerFunc;
+            t.Unschedule(it->second);
+            it->second.interval = interval;
+            it->second.due = due;
+            it->second.proc = lpTimerFunc;
+            t.Schedule(it->second);
         } else {
-            t.timers.push_back(Timer{hWnd, nIDEvent, thread, interval, due, lpTimerFunc});
+            Timer timer{hWnd, nIDEvent, thread, interval, due, lpTimerFunc, t.nextOrder++};
+            t.timers.emplace(KeyOf(hWnd, nIDEvent, thread), timer);
+            t.Schedule(timer);
         }
         result = hWnd ? (nIDEvent ? nIDEvent : 1) : nIDEvent;
     }
@@ -145,11 +184,11 @@ BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent) {
     if (hWnd && !WindowOrError(hWnd)) return FALSE;
     TimerTable& t = Table();
     std::lock_guard lock(t.mutex);
-    auto it = Find(t, hWnd, uIDEvent, GetCurrentThreadId());
+    auto it = t.timers.find(win32::detail::KeyOf(hWnd, uIDEvent, GetCurrentThreadId()));
     if (it == t.timers.end()) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    t.timers.erase(it);
+    t.Erase(it);
     return TRUE;
 }

@@ -48,13 +48,17 @@ void Invalidate(const WindowPtr& w, const RectSet& area, bool erase, bool frame,
     RectSet add = area;
     add.Intersect(ClientBox(*w));
     bool children = allChildren || (!noChildren && !(w->style & WS_CLIPCHILDREN));
-    if (w->style & WS_CLIPCHILDREN)
+    if (w->style & WS_CLIPCHILDREN) {
+        std::vector<RECT> boxes;
         for (HWND h : w->children)
-            if (WindowPtr c = FindWindowObject(h); c && (c->style & WS_VISIBLE)) add.Subtract(ChildBoxInParent(*w, *c));
+            if (WindowPtr c = FindWindowObject(h); c && (c->style & WS_VISIBLE)) boxes.push_back(ChildBoxInParent(*w, *c));
+        if (!boxes.empty()) add.Subtract(RectSet::FromRects(boxes));
+    }
     if (!add.Empty() || frame) {
         w->update.Union(add);
         if (erase) w->eraseDue = true;
         if (frame) w->frameDue = true;
+        NotePaintPending(*w);
         threads.push_back(w->threadId);
     }
     if (!children) return;
@@ -91,10 +95,6 @@ void Validate(const WindowPtr& w, const RectSet* area, bool children) {
     }
 }
 
-bool NeedsPaint(const WindowObject& w) {
-    return (w.style & WS_VISIBLE) && (!w.update.Empty() || w.internalPaint || w.frameDue);
-}
-
 }  // namespace
 
 void InvalidateArea(const WindowPtr& window, const RectSet* area, bool erase, bool frame, bool children) {
@@ -113,18 +113,44 @@ void ValidateArea(const WindowPtr& window, const RectSet* area, bool children) {
     Validate(window, area, children);
 }
 
+void NotePaintPending(WindowObject& window) {
+    if (window.paintPending) return;
+    window.paintPending = true;
+    AdjustPendingPaint(window, 1);
+}
+
 HWND FindPaintWindow(DWORD threadId, HWND filter) {
     UserLock lock;
-    std::function<HWND(const WindowObject&)> search = [&](const WindowObject& parent) -> HWND {
-        for (HWND h : parent.children) {
+    WindowPtr desktop = DesktopObject();
+    if (desktop->pendingBelow == 0) return nullptr;
+    // Z-order, parents before children, entering only branches that hold a noted window;
+    // noted windows found with nothing to paint any more are dropped on the way.
+    std::function<HWND(WindowObject&)> search = [&](WindowObject& parent) -> HWND {
+        auto& list = parent.pendingChildren;
+        for (auto it = list.begin(); it != list.end();) {
+            const HWND h = it->second;
             WindowPtr w = FindWindowObject(h);
-            if (!w || !(w->style & WS_VISIBLE)) continue;
-            if (w->threadId == threadId && NeedsPaint(*w) && MatchesWindowFilter(h, filter)) return h;
-            if (HWND found = search(*w)) return found;
+            if (!w) {
+                it = list.erase(it);
+                continue;
+            }
+            // Past it before anything below can take it out of the list.
+            ++it;
+            if (!(w->style & WS_VISIBLE)) continue;
+            if (w->paintPending) {
+                if (w->update.Empty() && !w->internalPaint && !w->frameDue) {
+                    w->paintPending = false;
+                    AdjustPendingPaint(*w, -1);
+                } else if (w->threadId == threadId && MatchesWindowFilter(h, filter)) {
+                    return h;
+                }
+            }
+            if (w->pendingBelow > (w->paintPending ? 1u : 0u))
+                if (HWND found = search(*w)) return found;
         }
         return nullptr;
     };
-    return search(*DesktopObject());
+    return search(*desktop);
 }
 
 }  // namespace win32::detail

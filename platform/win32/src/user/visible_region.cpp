@@ -12,27 +12,35 @@ namespace {
 
 // Subtracts the visible windows above `self` in its parent's list.
 void SubtractAbove(RectSet& area, const WindowObject& parent, HWND self) {
+    std::vector<RECT> above;
     for (HWND h : parent.children) {
-        if (h == self) return;
+        if (h == self) break;
         WindowPtr s = FindWindowObject(h);
-        if (s && (s->style & WS_VISIBLE)) area.Subtract(s->windowRect);
+        if (s && (s->style & WS_VISIBLE)) above.push_back(s->windowRect);
     }
+    if (!above.empty()) area.Subtract(RectSet::FromRects(above));
 }
 
 }  // namespace
 
 void VisibleRects(HWND hwnd, bool client, std::vector<RECT>& out, bool clipChildren) {
-    out.clear();
+    out = VisibleArea(hwnd, client, clipChildren).Rects();
+}
+
+RectSet VisibleArea(HWND hwnd, bool client, bool clipChildren) {
     UserLock lock;
     WindowPtr w = FindWindowObject(hwnd);
-    if (!w) return;
+    if (!w) return RectSet();
     RECT base = client ? w->clientRect : w->windowRect;
     RectSet area(base);
-    if (clipChildren && (w->style & WS_CLIPCHILDREN))
+    if (clipChildren && (w->style & WS_CLIPCHILDREN)) {
+        std::vector<RECT> boxes;
         for (HWND h : w->children)
-            if (WindowPtr c = FindWindowObject(h); c && (c->style & WS_VISIBLE)) area.Subtract(c->windowRect);
+            if (WindowPtr c = FindWindowObject(h); c && (c->style & WS_VISIBLE)) boxes.push_back(c->windowRect);
+        if (!boxes.empty()) area.Subtract(RectSet::FromRects(boxes));
+    }
     for (WindowPtr cur = w; cur && !cur->system;) {
-        if (!(cur->style & WS_VISIBLE)) return;
+        if (!(cur->style & WS_VISIBLE)) return RectSet();
         WindowPtr parent = FindWindowObject(cur->parent);
         if (!parent) break;
         // Top-level windows are always clipped by the windows above them.
@@ -41,7 +49,7 @@ void VisibleRects(HWND hwnd, bool client, std::vector<RECT>& out, bool clipChild
         cur = parent;
     }
     area.Offset(-base.left, -base.top);
-    out = area.Rects();
+    return area;
 }
 
 }  // namespace win32::detail

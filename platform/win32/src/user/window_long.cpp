@@ -55,7 +55,7 @@ LONG_PTR SetOwner(const WindowPtr& w, LONG_PTR value) {
     HWND owner = reinterpret_cast<HWND>(value);
     WindowPtr o = owner ? win32::detail::FindWindowObject(owner) : nullptr;
     while (o && o->IsChild()) o = win32::detail::FindWindowObject(o->parent);
-    w->owner = (o && !o->system && o != w) ? o->hwnd : nullptr;
+    win32::detail::SetOwnerLink(*w, (o && !o->system && o != w) ? o->hwnd : nullptr);
     return old;
 }
 

@@ -14,17 +14,17 @@ bool Topmost(HWND h) {
     return w && (w->exStyle & WS_EX_TOPMOST);
 }
 
-void Insert(std::vector<HWND>& list, HWND hwnd, size_t at) { list.insert(list.begin() + static_cast<long>(std::min(at, list.size())), hwnd); }
+void Insert(std::deque<HWND>& list, HWND hwnd, size_t at) { list.insert(list.begin() + static_cast<long>(std::min(at, list.size())), hwnd); }
 
 // The first position in the non-topmost band.
-size_t BandStart(const std::vector<HWND>& list) {
+size_t BandStart(const std::deque<HWND>& list) {
     size_t i = 0;
     while (i < list.size() && Topmost(list[i])) ++i;
     return i;
 }
 
 // Moves owned windows that ended up below their owner to just above it.
-void KeepOwnedAbove(std::vector<HWND>& list) {
+void KeepOwnedAbove(std::deque<HWND>& list) {
     for (bool moved = true; moved;) {
         moved = false;
         for (size_t i = 0; i < list.size() && !moved; ++i) {
@@ -48,8 +48,8 @@ void KeepOwnedAbove(std::vector<HWND>& list) {
 bool ApplyZOrder(const WindowPtr& window, HWND insertAfter, bool noOwnerZOrder) {
     WindowPtr parent = FindWindowObject(window->parent);
     if (!parent) return false;
-    std::vector<HWND>& list = parent->children;
-    std::vector<HWND> before = list;
+    std::deque<HWND>& list = parent->children;
+    std::deque<HWND> before = list;
     bool topLevel = !window->IsChild();
     if (topLevel) {
         if (insertAfter == HWND_TOPMOST) window->exStyle |= WS_EX_TOPMOST;
@@ -83,7 +83,9 @@ bool ApplyZOrder(const WindowPtr& window, HWND insertAfter, bool noOwnerZOrder) 
         }
         KeepOwnedAbove(list);
     }
-    return list != before;
+    const bool moved = list != before;
+    if (moved) RenumberChildren(*parent);
+    return moved;
 }
 
 }  // namespace win32::detail

@@ -1,5 +1,9 @@
 #include "platform/win32/gdi/gdi_test_support.h"
 
+#include <vector>
+
+#include "qvtest/limits.h"
+
 TEST_F(GdiTest, StockObjectsAreStableAndCannotBeDeleted) {
     HGDIOBJ white = GetStockObject(WHITE_BRUSH);
     ASSERT_NE(white, nullptr);
@@ -135,4 +139,38 @@ TEST_F(GdiTest, RecordingKeepsOperationsAndState) {
     qvtest::StopRecording(dc);
     LineTo(dc, 6, 6);
     EXPECT_EQ(qvtest::FindRecords(dc, "LineTo").size(), 1u);
+}
+
+TEST_F(GdiTest, AFullObjectTableRefusesCreationAndEveryHandleKeepsItsObject) {
+    qvtest::SetGdiObjectLimit(300);
+    std::vector<HBRUSH> brushes;
+    for (;;) {
+        HBRUSH b = CreateSolidBrush(static_cast<COLORREF>(brushes.size()));
+        if (!b) break;
+        brushes.push_back(b);
+        ASSERT_LE(brushes.size(), 300u);
+    }
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+    EXPECT_GT(brushes.size(), 250u);  // whatever the fixture holds counts too
+    // Every kind is refused alike; stock objects stay at hand.
+    SetLastError(0);
+    EXPECT_EQ(CreatePen(PS_SOLID, 1, 0), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+    EXPECT_EQ(CreateRectRgn(0, 0, 1, 1), nullptr);
+    EXPECT_EQ(CreateCompatibleDC(nullptr), nullptr);
+    EXPECT_EQ(CreateBitmap(2, 2, 1, 1, nullptr), nullptr);
+    EXPECT_EQ(GetObjectType(GetStockObject(LTGRAY_BRUSH)), OBJ_BRUSH);
+    EXPECT_EQ(GetObjectType(GetStockObject(DEFAULT_GUI_FONT)), OBJ_FONT);
+    for (std::size_t i = 0; i < brushes.size(); ++i) {
+        LOGBRUSH lb{};
+        ASSERT_EQ(GetObjectW(brushes[i], sizeof lb, &lb), static_cast<int>(sizeof lb));
+        EXPECT_EQ(lb.lbColor, static_cast<COLORREF>(i));
+    }
+    // Freeing one makes room for one.
+    ASSERT_TRUE(DeleteObject(brushes[3]));
+    HRGN region = CreateRectRgn(0, 0, 4, 4);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(GetObjectType(brushes[3]), 0u);
+    EXPECT_EQ(GetObjectType(region), OBJ_REGION);
+    EXPECT_EQ(CreateSolidBrush(0), nullptr);
 }

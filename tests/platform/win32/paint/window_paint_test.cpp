@@ -44,6 +44,33 @@ TEST(RectSetTest, OperationsKeepAnExactArea) {
     EXPECT_TRUE(s.Empty());
 }
 
+TEST(RectSetTest, ManyRectanglesAtOnceMakeTheSameAreaAsOneAtATime) {
+    // Overlapping, touching, nested, empty and out-of-order rectangles, as children lie.
+    std::vector<RECT> rects;
+    unsigned seed = 7;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<LONG>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    for (int i = 0; i < 300; ++i) {
+        LONG x = next(200), y = next(200);
+        rects.push_back(RECT{x, y, x + next(40), y + next(40)});
+    }
+    rects.push_back(RECT{0, 0, 10, 10});
+    rects.push_back(RECT{10, 0, 20, 10});  // touches the one before: one band
+    rects.push_back(RECT{5, 5, 5, 50});    // empty
+    RectSet one;
+    for (const RECT& r : rects) one.Union(r);
+    RectSet all = RectSet::FromRects(rects);
+    EXPECT_EQ(all.AsRegion(), one.AsRegion());
+    RectSet area(RECT{0, 0, 250, 250});
+    RectSet stepwise = area;
+    for (const RECT& r : rects) stepwise.Subtract(r);
+    area.Subtract(all);
+    EXPECT_EQ(area.AsRegion(), stepwise.AsRegion());
+    EXPECT_TRUE(RectSet::FromRects({}).Empty());
+}
+
 TEST(RectanglesTest, HelpersFollowTheEdgeRules) {
     RECT a{0, 0, 10, 10};
     RECT b{10, 0, 20, 10};

@@ -355,6 +355,48 @@ TEST_F(RegistryKeys, VolatileKeysOnlyHoldVolatileChildren) {
     RegCloseKey(temp);
 }
 
+TEST_F(RegistryKeys, ManyKeysMadeInAnyOrderEnumerateInNameOrderWhileTheyAreDeleted) {
+    HKEY parent = Create(u"Many");
+    std::vector<std::u16string> names;
+    for (int i = 0; i < 400; ++i) {
+        std::u16string n = u"k";
+        for (char c : std::to_string(1000 + i)) n.push_back(static_cast<char16_t>(c));
+        names.push_back(n);
+    }
+    for (auto it = names.rbegin(); it != names.rend(); ++it) RegCloseKey(Create(it->c_str(), nullptr, parent));
+    RegCloseKey(Create(u"K1000", nullptr, parent));  // the same key in another case
+    EXPECT_EQ(SubkeyNames(parent), names);
+    // Enumerating downwards while deleting each key found, as tree deletions do.
+    WCHAR name[32];
+    for (DWORD i = 399; i >= 200; --i) {
+        DWORD length = 32;
+        ASSERT_EQ(RegEnumKeyExW(parent, i, name, &length, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+        EXPECT_EQ(std::u16string(name, length), names[i]);
+        ASSERT_EQ(RegDeleteKeyW(parent, name), ERROR_SUCCESS);
+    }
+    // Then always the first one, upper-cased.
+    for (int i = 0; i < 100; ++i) {
+        DWORD length = 32;
+        ASSERT_EQ(RegEnumKeyExW(parent, 0, name, &length, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+        EXPECT_EQ(std::u16string(name, length), names[static_cast<std::size_t>(i)]);
+        name[0] = u'K';
+        ASSERT_EQ(RegDeleteKeyW(parent, name), ERROR_SUCCESS);
+    }
+    std::vector<std::u16string> rest(names.begin() + 100, names.begin() + 200);
+    EXPECT_EQ(SubkeyNames(parent), rest);
+    HKEY probe = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(parent, u"K1150", 0, KEY_READ, &probe), ERROR_SUCCESS);
+    RegCloseKey(probe);
+    EXPECT_EQ(RegOpenKeyExW(parent, u"k1050", 0, KEY_READ, &probe), ERROR_FILE_NOT_FOUND);
+    // A tree deletion of the open key leaves it empty but usable.
+    ASSERT_EQ(RegDeleteTreeW(parent, nullptr), ERROR_SUCCESS);
+    EXPECT_TRUE(SubkeyNames(parent).empty());
+    EXPECT_EQ(RegOpenKeyExW(parent, u"k1150", 0, KEY_READ, &probe), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(Create(u"again", nullptr, parent));
+    EXPECT_EQ(SubkeyNames(parent), std::vector<std::u16string>{u"again"});
+    RegCloseKey(parent);
+}
+
 class RegistryDefaults : public PlatformTest {};
 
 TEST_F(RegistryDefaults, ResetRestoresTheDefaultContentAndDropsHandles) {

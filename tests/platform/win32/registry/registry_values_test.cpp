@@ -175,4 +175,35 @@ TEST_F(RegistryValues, OldStyleDefaultValueFunctions) {
     EXPECT_EQ(RegSetValueW(key_, u"Sub", REG_BINARY, u"x", 2), ERROR_INVALID_PARAMETER);
 }
 
+TEST_F(RegistryValues, ManyValuesAreFoundInAnyCaseAndKeepTheirOrderWhenOthersGo) {
+    std::vector<std::u16string> names;
+    for (int i = 0; i < 300; ++i) {
+        std::u16string n = u"Value";
+        for (char c : std::to_string(i)) n.push_back(static_cast<char16_t>(c));
+        names.push_back(n);
+        Set(n.c_str(), REG_BINARY, {static_cast<BYTE>(i)});
+    }
+    // Deleting every third, in any case, shifts the rest without losing them.
+    std::vector<std::u16string> kept;
+    for (int i = 0; i < 300; ++i) {
+        if (i % 3 == 0) {
+            std::u16string upper = u"VALUE" + names[static_cast<std::size_t>(i)].substr(5);
+            ASSERT_EQ(RegDeleteValueW(key_, upper.c_str()), ERROR_SUCCESS);
+        } else {
+            kept.push_back(names[static_cast<std::size_t>(i)]);
+        }
+    }
+    EXPECT_EQ(RegDeleteValueW(key_, u"value0"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(ValueNames(), kept);
+    for (int i = 1; i < 300; i += 3) {
+        std::u16string lower = u"value" + names[static_cast<std::size_t>(i)].substr(5);
+        EXPECT_EQ(Get(lower.c_str()), std::vector<BYTE>{static_cast<BYTE>(i)});
+    }
+    // A value set again after its deletion goes to the end.
+    Set(u"value0", REG_BINARY, {9});
+    kept.push_back(u"value0");
+    EXPECT_EQ(ValueNames(), kept);
+    EXPECT_EQ(Get(u"VALUE0"), std::vector<BYTE>{9});
+}
+
 }  // namespace

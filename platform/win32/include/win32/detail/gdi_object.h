@@ -83,12 +83,17 @@ struct GdiObject {
         payload;
 };
 
-// Handles of the table. Add returns a handle value; Get returns null for stale values.
+// Handles of the table. Add returns a handle value, or null with ERROR_NOT_ENOUGH_MEMORY
+// when the process has its limit of objects (stock objects do not count); Get returns null
+// for stale values.
 HGDIOBJ AddGdiObject(std::shared_ptr<GdiObject> object);
 std::shared_ptr<GdiObject> GetGdiObject(HGDIOBJ handle);
 std::shared_ptr<GdiObject> GetGdiObject(HGDIOBJ handle, DWORD type);
 std::shared_ptr<GdiObject> RemoveGdiObject(HGDIOBJ handle);
 std::size_t GdiObjectCount();
+// The most GDI objects a process may hold at once (kDefaultGdiObjectLimit after a reset).
+inline constexpr std::size_t kDefaultGdiObjectLimit = 65536;
+void SetGdiObjectLimit(std::size_t limit);
 
 // Typed payload access (null when the handle is not of that kind).
 const PenData* PenOf(const GdiObject* o);

@@ -4,6 +4,9 @@
 // kind, a stale handle or a made-up value is recognised and refused. Freed slots go to
 // the back of a queue and their generation advances, so a value is not reused soon after
 // its object dies.
+//
+// A table holds at most its limit of live objects (and never more than its values can name):
+// a full table refuses to add, so no value ever names two objects.
 #pragma once
 
 #include <cstdint>
@@ -41,12 +44,18 @@ public:
     HandleTable(const HandleTable&) = delete;
     HandleTable& operator=(const HandleTable&) = delete;
 
-    // Stores the object and returns its handle value (never 0).
-    std::uintptr_t Add(std::shared_ptr<T> object) {
+    // The most slots a value can name.
+    static constexpr std::size_t kMaxSlots = std::size_t{1} << 22;
+
+    // Stores the object and returns its handle value; 0 when the table is full (an exempt
+    // object, one of the system's own, is refused only when no value is left to name it).
+    std::uintptr_t Add(std::shared_ptr<T> object, bool exempt = false) {
         std::lock_guard lock(mutex_);
+        if (live_ >= kMaxSlots || (!exempt && live_ - exempt_ >= limit_)) return 0;
         std::uint32_t index;
-        // Reuse a slot only once enough others are free, so stale values stay invalid a while.
-        if (free_.size() > kReuseDelay) {
+        // Reuse a slot only once enough others are free, so stale values stay invalid a while,
+        // or when every value is in use.
+        if (free_.size() > kReuseDelay || (slots_.size() >= kMaxSlots && !free_.empty())) {
             index = free_.front();
             free_.pop_front();
         } else {
@@ -55,7 +64,20 @@ public:
         }
         Slot& slot = slots_[index];
         slot.object = std::move(object);
+        slot.exempt = exempt;
+        ++live_;
+        exempt_ += exempt ? 1 : 0;
         return Encode(index, slot.generation);
+    }
+
+    // How many live objects, exempt ones aside, the table takes (at most kMaxSlots).
+    void SetLimit(std::size_t limit) {
+        std::lock_guard lock(mutex_);
+        limit_ = limit < kMaxSlots ? limit : kMaxSlots;
+    }
+    std::size_t Limit() const {
+        std::lock_guard lock(mutex_);
+        return limit_;
     }
 
     // The object for a value, or null when the value is not a live handle of this table.
@@ -80,6 +102,8 @@ public:
         slot->generation = (slot->generation + 1) & kGenerationMask;
         if (slot->generation == 0) slot->generation = 1;
         free_.push_back(Index(value));
+        --live_;
+        exempt_ -= slot->exempt ? 1 : 0;
         return object;
     }
 
@@ -94,9 +118,7 @@ public:
 
     std::size_t Size() const {
         std::lock_guard lock(mutex_);
-        std::size_t n = 0;
-        for (const Slot& s : slots_) n += s.object ? 1 : 0;
-        return n;
+        return live_;
     }
 
     // Drops every object; generations keep advancing so old values stay invalid.
@@ -113,6 +135,8 @@ public:
                 if (s.generation == 0) s.generation = 1;
                 free_.push_back(i);
             }
+            live_ = 0;
+            exempt_ = 0;
         }
         // Objects are destroyed outside the lock: their destructors may use the table.
     }
@@ -130,6 +154,7 @@ private:
     struct Slot {
         std::shared_ptr<T> object;
         std::uint32_t generation = 1;
+        bool exempt = false;
     };
 
     std::uintptr_t Encode(std::uint32_t index, std::uint32_t generation) const {
@@ -153,6 +178,9 @@ private:
     mutable std::mutex mutex_;
     std::vector<Slot> slots_;
     std::deque<std::uint32_t> free_;
+    std::size_t live_ = 0;
+    std::size_t exempt_ = 0;  // live objects the limit does not count
+    std::size_t limit_ = kMaxSlots;
 };
 
 // Conversions between typed handles and table values.

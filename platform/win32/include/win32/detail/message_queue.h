@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "win32/base_types.h"
 #include "win32/detail/clock.h"
@@ -31,6 +33,62 @@ struct SentMessage {
 
 using KeyStates = std::array<BYTE, 256>;
 
+// Posted messages in order, with an index by window so that a retrieval filtered to a few
+// windows does not pass every message queued for the others.
+class PostedMessages {
+public:
+    bool Empty() const { return live_ == 0; }
+    void PushBack(const MSG& msg);
+    void PushFront(const MSG& msg);
+    // The first message that `accepts` takes (null `windows`: of any window; otherwise of one
+    // of those windows); removed when `remove`.
+    template <typename Accepts>
+    bool Take(const std::vector<HWND>* windows, Accepts&& accepts, bool remove, MSG& out);
+
+private:
+    struct Entry {
+        MSG msg;
+        bool taken = false;
+    };
+    void Remove(std::int64_t seq);
+
+    std::deque<Entry> entries_;  // entries_[i] has the number first_ + i
+    std::int64_t first_ = 0;
+    std::size_t live_ = 0;
+    std::unordered_map<HWND, std::deque<std::int64_t>> byWindow_;  // numbers of live messages
+};
+
+template <typename Accepts>
+bool PostedMessages::Take(const std::vector<HWND>* windows, Accepts&& accepts, bool remove, MSG& out) {
+    std::int64_t found = -1;
+    bool any = false;
+    if (!windows) {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (!entries_[i].taken && accepts(entries_[i].msg)) {
+                found = first_ + static_cast<std::int64_t>(i);
+                any = true;
+                break;
+            }
+    } else {
+        for (HWND h : *windows) {
+            auto it = byWindow_.find(h);
+            if (it == byWindow_.end()) continue;
+            for (std::int64_t seq : it->second) {
+                if (any && seq >= found) break;
+                if (accepts(entries_[static_cast<std::size_t>(seq - first_)].msg)) {
+                    found = seq;
+                    any = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (!any) return false;
+    out = entries_[static_cast<std::size_t>(found - first_)].msg;
+    if (remove) Remove(found);
+    return true;
+}
+
 // Input carries the physical key states of the moment it happened; they become the thread's
 // key states when the message is retrieved.
 struct InputMessage {
@@ -45,7 +103,7 @@ struct ThreadQueue {
     ClockCondition cond;
     std::uint64_t wakeCount = 0;  // moves whenever something arrives
     std::deque<std::shared_ptr<SentMessage>> sent;
-    std::deque<MSG> posted;
+    PostedMessages posted;
     std::deque<InputMessage> input;
     bool quitPosted = false;
     int quitCode = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "win32/base_types.h"
+#include "win32/detail/rect_set.h"
 #include "win32/painting.h"
 
 namespace win32::detail {
@@ -27,6 +28,8 @@ void EndPaintBookkeeping(HWND hwnd);
 // `clipChildren` false leaves the children of a WS_CLIPCHILDREN window in (the clipping
 // rectangle CS_PARENTDC children get).
 void VisibleRects(HWND hwnd, bool client, std::vector<RECT>& out, bool clipChildren = true);
+// The same area as a set (empty for a window that is not visible).
+RectSet VisibleArea(HWND hwnd, bool client, bool clipChildren = true);
 
 // Hooks the graphics area may provide: moving the pixels of a scroll, and erasing the
 // background with the class brush for DefWindowProcW's WM_ERASEBKGND (false: not erased).

@@ -16,6 +16,9 @@ class RectSet {
 public:
     RectSet() = default;
     explicit RectSet(const RECT& r) { Union(r); }
+    // The union of many rectangles in one sweep: adding them one at a time costs the square
+    // of their number.
+    static RectSet FromRects(const std::vector<RECT>& rects);
 
     bool Empty() const { return region_.Empty(); }
     const std::vector<RECT>& Rects() const { return region_.Rects(); }

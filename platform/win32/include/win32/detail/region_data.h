@@ -16,6 +16,8 @@ class Region {
 public:
     Region() = default;
     static Region FromRect(const RECT& r);
+    // The union of rectangles in any order, overlapping or not, in one sweep.
+    static Region FromRects(std::vector<RECT> rects);
     // Rows of spans [x0, x1) at y; rows may come in any order and spans may overlap.
     struct Span {
         LONG y;

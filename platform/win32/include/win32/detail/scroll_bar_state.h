@@ -1,6 +1,8 @@
 // The state, geometry, drawing and mouse tracking of the standard scroll bars.
 #pragma once
 
+#include <cstddef>
+
 #include "win32/base_types.h"
 
 namespace win32::detail {
@@ -17,6 +19,11 @@ struct ScrollBarData {
 
 // The bar of a window (SB_HORZ or SB_VERT); a copy, all defaults when never set.
 ScrollBarData ScrollBarOf(HWND hwnd, int bar);
+
+// Drops the bars' record of a window that is being destroyed.
+void ForgetScrollBars(HWND hwnd);
+// How many windows have a bars' record (for tests of its lifetime).
+std::size_t ScrollBarRecordCount();
 
 // Marks a bar as dragged with its thumb at `pos` (SIF_TRACKPOS), or not dragged any more.
 void SetScrollTrack(HWND hwnd, int bar, bool tracking, int pos);

@@ -16,6 +16,10 @@ void InvalidateArea(const WindowPtr& window, const RectSet* area, bool erase, bo
 // Removes an area (null: all) from the update region, with the same child rule.
 void ValidateArea(const WindowPtr& window, const RectSet* area, bool children);
 
+// Notes that a window may need WM_PAINT (its update region, internal paint or frame was
+// just set); WM_PAINT is looked for among the windows noted. Caller holds the user lock.
+void NotePaintPending(WindowObject& window);
+
 // Converts an HRGN to rectangles; the graphics area provides it. False for a bad region.
 bool RegionToRects(HRGN region, std::vector<RECT>& rects);
 // Sets an HRGN to the rectangles given; the graphics area provides it.

@@ -1,7 +1,10 @@
 // A window: its class, styles, procedure, place in the window tree and data.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,7 +41,9 @@ struct WindowObject {
 
     HWND parent = nullptr;           // the desktop for top-level windows
     HWND owner = nullptr;            // top-level windows only
-    std::vector<HWND> children;      // in z-order, top first
+    // In z-order, top first. A deque, since destruction takes children from the front.
+    std::deque<HWND> children;
+    std::vector<HWND> owned;  // the windows whose owner this is, in the order they became so
 
     std::u16string text;
     std::vector<BYTE> extra;
@@ -53,6 +58,14 @@ struct WindowObject {
     bool frameDue = false;
     bool internalPaint = false;
     bool noRedraw = false;  // WM_SETREDRAW FALSE
+    // Whether the window may need WM_PAINT (noted when its update region, internal paint or
+    // frame was set), and how many windows of its subtree, itself included, are so noted:
+    // the search for WM_PAINT enters only the branches that hold one.
+    bool paintPending = false;
+    std::size_t pendingBelow = 0;
+    // The children whose subtree holds such a window, by their place in the z-order.
+    std::set<std::pair<std::int64_t, HWND>> pendingChildren;
+    std::int64_t zKey = 0;  // the place among its siblings: smaller is nearer the top
 
     // Placement: the restored rectangle (parent client coordinates) and the icon and
     // maximised positions (-1 when never set).

@@ -19,8 +19,13 @@ WindowPtr FindWindowObject(HWND hwnd);
 // The same, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
 WindowPtr WindowOrError(HWND hwnd);
 
-// Enters a new window into the table; returns its handle.
+// Enters a new window into the table; returns its handle, or null with
+// ERROR_NO_MORE_USER_HANDLES when the process has its limit of windows (the system's own
+// windows do not count).
 HWND AddWindowObject(const WindowPtr& window);
+// The most windows a process may have at once (kDefaultWindowLimit after a reset).
+inline constexpr std::size_t kDefaultWindowLimit = 65536;
+void SetWindowLimit(std::size_t limit);
 // Takes a window out of the table: its handle is invalid afterwards.
 void RemoveWindowObject(HWND hwnd);
 
@@ -35,6 +40,11 @@ void RefreshDesktopGeometry();
 // at the top (beneath topmost windows unless WS_EX_TOPMOST).
 void LinkToParent(WindowObject& parent, WindowObject& window);
 void UnlinkFromParent(WindowObject& window);
+// Moves the count of windows noted for WM_PAINT in the window's subtree (see
+// WindowObject::pendingBelow) by delta on the window and every window above it.
+void AdjustPendingPaint(WindowObject& window, long delta);
+// Gives the children of a window their places anew after its list was reordered.
+void RenumberChildren(WindowObject& parent);
 
 // The screen coordinates of a window's client-area origin.
 POINT ClientOrigin(const WindowObject& window);
@@ -44,5 +54,7 @@ bool IsCallersWindow(const WindowObject& window);
 
 // Every window whose owner is the given one, in z-order of their parents.
 std::vector<WindowPtr> OwnedWindows(HWND owner);
+// Makes `owner` (null: none) the owner of a window, keeping the owners' lists of owned windows.
+void SetOwnerLink(WindowObject& window, HWND owner);
 
 }  // namespace win32::detail

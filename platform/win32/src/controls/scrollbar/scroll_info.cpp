@@ -121,6 +121,16 @@ ScrollBarData ScrollBarOf(HWND hwnd, int bar) {
     return it == TheBars().windows.end() ? ScrollBarData{} : it->second[static_cast<size_t>(bar)];
 }
 
+void ForgetScrollBars(HWND hwnd) {
+    std::lock_guard lock(TheBars().mutex);
+    TheBars().windows.erase(hwnd);
+}
+
+std::size_t ScrollBarRecordCount() {
+    std::lock_guard lock(TheBars().mutex);
+    return TheBars().windows.size();
+}
+
 void SetScrollTrack(HWND hwnd, int bar, bool tracking, int pos) {
     if (!ValidBar(bar)) return;
     Change(hwnd, bar, [&](ScrollBarData& b) {
