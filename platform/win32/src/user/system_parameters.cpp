@@ -1,4 +1,8 @@
 // SystemParametersInfoW for the settings the library reads, and the double-click time.
+#include <cstddef>
+#include <cstring>
+
+#include "win32/detail/non_client.h"
 #include "win32/detail/platform_state.h"
 #include "win32/detail/screen_state.h"
 #include "win32/detail/user_lock.h"
@@ -81,7 +85,22 @@ bool Fail(DWORD error) {
     return false;
 }
 
+// Callers built for older systems pass the record without its last member; both sizes are
+// accepted and filled up to the size given.
+bool GetNonClientMetrics(PVOID out) {
+    if (!out) return Fail(ERROR_INVALID_PARAMETER);
+    UINT size = 0;
+    std::memcpy(&size, out, sizeof(size));
+    constexpr UINT kWithoutPadding = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+    if (size != sizeof(NONCLIENTMETRICSW) && size != kWithoutPadding) return Fail(ERROR_INVALID_PARAMETER);
+    NONCLIENTMETRICSW metrics = NonClientMetrics();
+    metrics.cbSize = size;
+    std::memcpy(out, &metrics, size);
+    return true;
+}
+
 bool Query(UINT action, UINT uiParam, PVOID pvParam) {
+    if (action == SPI_GETNONCLIENTMETRICS) return GetNonClientMetrics(pvParam);
     Parameters& p = TheParameters();
     switch (action) {
     case SPI_SETWHEELSCROLLLINES: p.wheelScrollLines = uiParam; return true;

@@ -1,6 +1,9 @@
 // GetSystemMetrics, SystemParametersInfoW and the double-click time.
+#include <cstddef>
+
 #include "qvtest/screen.h"
 #include "support/platform_test.h"
+#include "win32/error_codes.h"
 #include "win32/user.h"
 
 namespace {
@@ -87,6 +90,34 @@ TEST_F(SystemMetricsTest, OtherParametersAndFailures) {
     EXPECT_EQ(GetDoubleClickTime(), 300u);
     SetDoubleClickTime(0);  // back to the default
     EXPECT_EQ(GetDoubleClickTime(), 500u);
+}
+
+}  // namespace
+
+namespace {
+
+// Both record sizes are filled up to the size given; the caption font is the classic bold one.
+TEST_F(SystemMetricsTest, NonClientMetricsFillTheRecordUpToItsSize) {
+    const UINT full = sizeof(NONCLIENTMETRICSW);
+    const UINT older = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+    for (UINT size : {full, older}) {
+        NONCLIENTMETRICSW m{};
+        m.cbSize = size;
+        m.iPaddedBorderWidth = 77;
+        ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, size, &m, 0)) << size;
+        EXPECT_EQ(m.cbSize, size);
+        EXPECT_EQ(m.lfCaptionFont.lfWeight, FW_BOLD);
+        EXPECT_EQ(m.lfMessageFont.lfWeight, FW_NORMAL);
+        EXPECT_EQ(m.iScrollWidth, GetSystemMetrics(SM_CXVSCROLL));
+        EXPECT_EQ(m.iCaptionHeight, GetSystemMetrics(SM_CYSIZE));
+        EXPECT_EQ(m.iPaddedBorderWidth, size == full ? 0 : 77);
+    }
+    NONCLIENTMETRICSW wrong{};
+    wrong.cbSize = 12;
+    SetLastError(0);
+    EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 12, &wrong, 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, full, nullptr, 0));
 }
 
 }  // namespace
