@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/win32/user/window_test_support.h"
 #include "qvtest/gdi.h"
 #include "qvtest/modules.h"
 #include "qvtest/themes.h"
@@ -251,6 +252,49 @@ TEST_F(VisualStyles, DesktopCompositionIsOffUnlessSet) {
     EXPECT_EQ(DwmIsCompositionEnabled(&on), S_OK);
     EXPECT_TRUE(on);
     EXPECT_EQ(DwmIsCompositionEnabled(nullptr), E_INVALIDARG);
+}
+
+}  // namespace
+
+namespace {
+
+class ParentBackground : public window_test::WindowTest {};
+
+TEST_F(ParentBackground, TheParentPaintsBehindTheChildInItsOwnCoordinates) {
+    using window_test::TheLog;
+    // The parent fills its client area in two colours split at its x = 50.
+    TheLog().hook = [](HWND, UINT msg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (msg != WM_ERASEBKGND && msg != WM_PRINTCLIENT) return std::nullopt;
+        if (msg == WM_PRINTCLIENT) return 0;
+        HDC hdc = reinterpret_cast<HDC>(wParam);
+        HBRUSH left = CreateSolidBrush(RGB(10, 20, 30)), right = CreateSolidBrush(RGB(200, 100, 0));
+        RECT a{0, 0, 50, 200}, b{50, 0, 200, 200};
+        FillRect(hdc, &a, left);
+        FillRect(hdc, &b, right);
+        DeleteObject(left);
+        DeleteObject(right);
+        return 1;
+    };
+    HWND parent = Create(WS_POPUP | WS_VISIBLE, 0, 0, 200, 100);
+    HWND child = Create(WS_CHILD | WS_VISIBLE, 40, 10, 30, 20, parent);
+    ASSERT_NE(child, nullptr);
+    TheLog().entries.clear();
+    qvtest::Canvas c = qvtest::CreateCanvas(30, 20);
+    ASSERT_EQ(DrawThemeParentBackground(child, c.dc, nullptr), S_OK);
+    EXPECT_EQ(TheLog().Only({WM_ERASEBKGND, WM_PRINTCLIENT}),
+              (std::vector<std::pair<HWND, UINT>>{{parent, WM_ERASEBKGND}, {parent, WM_PRINTCLIENT}}));
+    EXPECT_EQ(c.Pixel(9, 5), RGB(10, 20, 30));   // parent x 49
+    EXPECT_EQ(c.Pixel(10, 5), RGB(200, 100, 0));  // parent x 50
+    // Limited to a rectangle of the child, and the context's origin is put back.
+    qvtest::Canvas part = qvtest::CreateCanvas(30, 20);
+    RECT limit{0, 0, 5, 20};
+    ASSERT_EQ(DrawThemeParentBackground(child, part.dc, &limit), S_OK);
+    EXPECT_EQ(part.Pixel(4, 0), RGB(10, 20, 30));
+    EXPECT_EQ(part.Pixel(5, 0), RGB(255, 255, 255));
+    POINT origin{1, 1};
+    GetWindowOrgEx(part.dc, &origin);
+    EXPECT_EQ(origin.x, 0);
+    EXPECT_EQ(DrawThemeParentBackground(parent, c.dc, nullptr), E_INVALIDARG);  // no parent
 }
 
 }  // namespace
