@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs every test. Phases, each announced by a banner:
-#   release build      the optimised tree, with its unit and platform tests (optimisers show
-#                      faults and warnings that debug builds do not)
-#   benchmarks         each benchmark runs once, briefly (its figures land in the log; a
-#                      benchmark that checks its peer's result fails here)
-#   fuzzing            each fuzz target runs a few seconds from its seed corpus
-#   sanitizer build    the tree under AddressSanitizer and UndefinedBehaviorSanitizer
-#   sanitizer tests    the unit and platform tests under the sanitizers
+#   release build and tests  the optimised tree and its unit and platform tests (optimisers
+#                            show faults and warnings that debug builds do not)
+#   benchmarks               each benchmark runs once, one iteration (its figures land in the
+#                            log; a benchmark that checks its peer's result fails here)
+#   fuzzing                  each fuzz target runs a few seconds from its seed corpus
+#   sanitizer build          the tree under AddressSanitizer and UndefinedBehaviorSanitizer
+#   sanitizer tests          the unit and platform tests under the sanitizers
 # QV_JOBS sets the build's parallelism (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,11 +25,11 @@ phase() {
 }
 finish_phase() {
   if [ -n "$phase_name" ]; then
-    summary+=("$(printf '%-18s %4d s' "$phase_name" $((SECONDS - phase_start)))")
+    summary+=("$(printf '%-24s %4d s' "$phase_name" $((SECONDS - phase_start)))")
   fi
 }
 
-phase "release build"
+phase "release build and tests"
 cmake --preset release
 cmake --build --preset release -j "$jobs"
 ctest --preset release
