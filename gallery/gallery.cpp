@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -43,46 +42,43 @@ bool WriteGallery(const std::string& directory, std::vector<std::string>* writte
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
     // A grid of every scene at twice its size, pixels kept square and sharp, so the whole
-    // gallery can be looked over at once and each pixel still be seen. A column is as wide as
-    // the narrowest scene; a wider scene spans as many columns as it needs.
-    struct Shown {
-        const Scene* scene;
-        int width;
-        int height;
-    };
-    std::vector<Shown> shown;
+    // gallery can be looked over at once and each pixel still be seen. The grid's columns are
+    // narrow; a scene spans as many as its picture, padding and the space after it need, so
+    // scenes of different widths pack side by side.
+    constexpr int kTrack = 8;     // width of one grid column
+    constexpr int kPadding = 12;  // inside a scene's frame
+    constexpr int kSpace = 24;    // between scenes
+    std::string figures;
     bool ok = true;
     for (const Scene& scene : Scenes()) {
-        std::string path = (std::filesystem::path(directory) / (scene.name + ".png")).string();
+        std::string file = scene.name + ".png";
+        std::string path = (std::filesystem::path(directory) / file).string();
         qvtest::Image image = RenderScene(scene);
         if (!qvtest::WritePng(image, path)) {
             ok = false;
             continue;
         }
         if (written) written->push_back(path);
-        shown.push_back({&scene, 2 * image.width, 2 * image.height});
+        const int width = 2 * image.width, height = 2 * image.height;
+        const int span = (width + 2 * kPadding + 2 + kSpace + kTrack - 1) / kTrack;
+        figures += "<figure style=\"grid-column:span " + std::to_string(span) + "\"><h2>" + Escape(scene.title) +
+                   "</h2><img src=\"" + Escape(file) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
+                   std::to_string(height) + "\" alt=\"" + Escape(scene.title) + "\"><figcaption>" +
+                   Escape(scene.description) + "</figcaption></figure>\n";
     }
-    int column = 0;
-    for (const Shown& s : shown) column = column ? std::min(column, s.width) : s.width;
+    const std::string track = std::to_string(kTrack), padding = std::to_string(kPadding),
+                      space = std::to_string(kSpace);
     std::string index =
         "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>QvLib gallery</title>\n<style>\n"
-        "body{font-family:sans-serif;margin:1.5em;background:#eee}\n"
-        ".scenes{display:grid;grid-template-columns:repeat(auto-fill,calc(" +
-        std::to_string(column) +
-        "px + 1.5em + 2px));gap:1.5em;grid-auto-flow:row dense;align-items:start}\n"
-        "figure{margin:0;padding:.75em;background:#fff;border:1px solid #ccc}\n"
-        "figure h2{font-size:1em;margin:0 0 .5em}\n"
-        "figcaption{font-size:.85em;color:#444;margin-top:.5em}\n"
+        "body{font-family:sans-serif;margin:24px;background:#eee}\n"
+        ".scenes{display:grid;grid-template-columns:repeat(auto-fill," + track + "px);row-gap:" + space +
+        "px;grid-auto-flow:row dense;align-items:start}\n"
+        "figure{margin:0 " + space + "px 0 0;padding:" + padding + "px;background:#fff;border:1px solid #bbb}\n"
+        "figure h2{font-size:15px;margin:0 0 8px}\n"
+        "figcaption{font-size:13px;color:#444;margin-top:8px}\n"
         "img{display:block;image-rendering:pixelated}\n"
-        "</style></head><body>\n<h1>QvLib gallery</h1>\n<div class=\"scenes\">\n";
-    for (const Shown& s : shown) {
-        int span = column ? (s.width + column - 1) / column : 1;
-        index += span > 1 ? "<figure style=\"grid-column:span " + std::to_string(span) + "\">" : "<figure>";
-        index += "<h2>" + Escape(s.scene->title) + "</h2><img src=\"" + Escape(s.scene->name + ".png") +
-                 "\" width=\"" + std::to_string(s.width) + "\" height=\"" + std::to_string(s.height) + "\" alt=\"" +
-                 Escape(s.scene->title) + "\"><figcaption>" + Escape(s.scene->description) + "</figcaption></figure>\n";
-    }
-    index += "</div>\n</body></html>\n";
+        "</style></head><body>\n<h1>QvLib gallery</h1>\n<div class=\"scenes\">\n" +
+        figures + "</div>\n</body></html>\n";
     std::string indexPath = (std::filesystem::path(directory) / "index.html").string();
     std::ofstream out(indexPath, std::ios::binary);
     out << index;
