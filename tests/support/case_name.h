@@ -1,4 +1,4 @@
-// Names for the cases of parameterised tests, so a run lists "RegExpression/Find.Matches/Alternatives"
+// Names for the cases of parameterised tests, so a run lists "RegExpression/Find.GivesIndexAndLength/Alternatives"
 // rather than the bytes of the case. Pass CaseName() as the last argument of
 // INSTANTIATE_TEST_SUITE_P for a case type with a `name` member.
 #pragma once
