@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "support/case_name.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ struct CompileCase {
     const char* name;
     std::u16string pattern;
 };
+void PrintTo(const CompileCase& c, std::ostream* os) { *os << c.name; }
 
 class CompileError : public testing::TestWithParam<CompileCase> {};
 
@@ -43,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CompileCase{"TrailingBackslash", u"ab\\"},
                     CompileCase{"TenGroups", u"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)"},
                     CompileCase{"TenNestedGroups", u"((((((((((a))))))))))"}),
-    [](const testing::TestParamInfo<CompileCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(RegExpression, CompileReturnsTheObjectAndNullForNull) {
     QV_CRegExpression re;
@@ -76,6 +80,7 @@ struct FindCase {
     int index;
     int length;
 };
+void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
 
 class Find : public testing::TestWithParam<FindCase> {};
 
@@ -140,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"CaseSensitiveNegatedRange", u"[^a-z]+", u"abcDEF", 3, 3},
         FindCase{"TagMember", u"[A-Za-z_][A-Za-z0-9_]*\\.Run", u"OTE(Pump_12.Run)", 4, 11},
         FindCase{"ArrayIndex", u"\\[[0-9]+\\]", u"XIC(Tank_Level[3].Valid)", 14, 3}),
-    [](const testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 // --- Groups ------------------------------------------------------------------------------------
 
@@ -151,6 +156,7 @@ struct GroupCase {
     std::u16string replacement;
     std::u16string expected;
 };
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 
 class Groups : public testing::TestWithParam<GroupCase> {};
 
@@ -176,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"TagAndIndex", u"([A-Za-z_]+)\\[([0-9]+)\\]", u"XIC(Tank_Level[3].Valid)", u"\\2:\\1",
                   u"3:Tank_Level"},
         GroupCase{"BacktrackedGroupIsDropped", u"(a|ab)(c)", u"abc", u"\\1-\\2", u"ab-c"}),
-    [](const testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 // --- Replacement texts -------------------------------------------------------------------------
 
@@ -185,6 +191,7 @@ struct ReplaceCase {
     std::u16string replacement;
     std::u16string expected;
 };
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
 
 class ReplaceAfterMatch : public testing::TestWithParam<ReplaceCase> {};
 
@@ -207,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplaceCase{"GroupNeverInPattern", u"\\9", u""}, ReplaceCase{"Empty", u"", u""},
                     ReplaceCase{"NonAsciiUnits", u"\u00e4&\u4e2d", u"\u00e4a\u4e2d"},
                     ReplaceCase{"BackslashBeforeNonDigitThenDigit", u"\\x1", u"\\x1"}),
-    [](const testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(RegExpression, ReplaceNeedsReplacementAndMatch) {
     QV_CRegExpression re;

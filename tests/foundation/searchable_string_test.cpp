@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "support/case_name.h"
+
 namespace {
 
 std::u16string Str(const CString& s) { return std::u16string(s.GetString(), static_cast<std::size_t>(s.GetLength())); }
@@ -49,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"ReplaceMiddle", u"abcd", [](auto& s) { s.ReplaceAt(1, 2, u"X"); }, u"aXd"},
         EditCase{"ReplaceBeyondClampsWithoutBlanks", u"abcd", [](auto& s) { s.ReplaceAt(9, 2, u"X"); }, u"abcdX"},
         EditCase{"ReplaceNegativeCountInserts", u"abcd", [](auto& s) { s.ReplaceAt(2, -1, u"X"); }, u"abXcd"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 // ---- searching ----
 
@@ -111,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"RegularExpNotFound", u"abc", [](auto& s) { return s.FindRegularExp(u"x", 0); }, -1},
         SearchCase{"RegularExpBadPattern", u"a(b", [](auto& s) { return s.FindRegularExp(u"(", 0); }, -1},
         SearchCase{"RegularExpStartBeyond", u"abc", [](auto& s) { return s.FindRegularExp(u"", 4); }, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(SearchableString, WholeWordUsesTheStringsDelimiters) {
     QV_CSearchableString s(u"a|ab ab");
@@ -191,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"RegExpCaretEmptyMatchesAdvance", u"ab", [](auto& s) { return s.FindReplaceRegularExp(u"^", u"-", TRUE); }, 3, u"-a-b-"},
         ReplaceCase{"RegExpBadPattern", u"abc", [](auto& s) { return s.FindReplaceRegularExp(u"(b", u"x", TRUE); }, 0, u"abc"},
         ReplaceCase{"RegExpNotFound", u"abc", [](auto& s) { return s.FindReplaceRegularExp(u"z", u"x", TRUE); }, 0, u"abc"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 // ---- fields ----
 
@@ -240,6 +242,6 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"DelimitedCloseAfterOpen", u">a<b>", [](auto& s) { return s.GetDelimitedField(u"<", u">", 0); }, u"b"},
         FieldCase{"DelimitedUnclosed", u"<a", [](auto& s) { return s.GetDelimitedField(u"<", u">", 0); }, u""},
         FieldCase{"DelimitedEmptyMarkers", u"<a>", [](auto& s) { return s.GetDelimitedField(u"", u"", 0); }, u""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "support/case_name.h"
+
 namespace {
 
 using SoftString = QV_CSearchableStringWithSoftLineBreaks;
@@ -213,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"RegularExp", [](auto& s) { return s.FindRegularExp(u"k+l", 0); }, 19, {19, 20}},
         FindCase{"RegularExpAcrossBreak", [](auto& s) { return s.FindRegularExp(u"i.k", 0); }, 14, {14, 19}},
         FindCase{"RegularExpMissing", [](auto& s) { return s.FindRegularExp(u"zz", 0); }, 21, {21, 21}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 struct ReplaceCase {
     const char* name;
@@ -259,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                     u"<a>bc\r\r\nd<e>f\r\r\ngh<i>\r\r\njkl"},
         ReplaceCase{"RegExpEmptyMatches", u"ab\r\r\ncd", [](auto& s) { return s.FindReplaceRegularExp(u"x*", u".", TRUE); }, 5,
                     u".a.b\r\r\n.c.d."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(SoftBreakString, ReplaceAllSelectsTheEnd) {
     SoftString s = Make(kOne);
@@ -315,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"DeleteSelectedUnit", [](auto& s) { s.DeleteAt(7, 1); }, u"abc\r\r\ndef\r\r\ngi\r\r\njkl", {13, 12}},
         EditCase{"ReplaceSpanningBreak", [](auto& s) { s.ReplaceAt(5, 2, u"XYZ"); }, u"abc\r\r\nde\r\r\nXYZhi\r\r\njkl", {14, 14}},
         EditCase{"ReplaceBeyondEndAppends", [](auto& s) { s.ReplaceAt(50, 2, u"!"); }, u"abc\r\r\ndef\r\r\nghi\r\r\njkl!", {13, 13}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(SoftBreakString, WordWrapKeepsCaretAtEnd) {
     SoftString s(CString(u"alpha beta gamma delta"));

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "support/case_name.h"
 
 namespace {
 
@@ -25,6 +28,7 @@ struct WrapCase {
     int length;
     Lines expected;
 };
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
 class WrapTable : public testing::TestWithParam<WrapCase> {};
 
@@ -60,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"TabAtLimitOne", u"\ta", 1, {u"\t", u"a"}},
         WrapCase{"Empty", u"", 10, {}},
         WrapCase{"NonAsciiIsWordCharacter", u"\u00e4\u00e4\u00a0\u3000\u00e4", 3, {u"\u00e4\u00e4\u00a0", u"\u3000\u00e4"}}),
-    [](const testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(WordWrap, StoredLengths) {
     QV_CWordWrappedString wrapped;

@@ -1,17 +1,13 @@
-// A framework window that records the WM_COMMAND notifications its controls send, in order.
+// The record of the WM_COMMAND notifications a parent window receives from its controls, in
+// order: the decoding a raw window procedure calls, and a framework window that keeps it.
 #pragma once
 
 #include <vector>
 
 #include "mfc/afxwin.h"
+#include "support/command.h"
 
 namespace test_support {
-
-struct Command {
-    WORD id;
-    WORD code;
-    HWND from;
-};
 
 class CommandRecorder : public CWnd {
 public:
@@ -24,8 +20,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_COMMAND)
-            commands.push_back({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
+        if (message == WM_COMMAND) commands.push_back(CommandOf(wParam, lParam));
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };

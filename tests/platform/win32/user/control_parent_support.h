@@ -7,16 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "support/command.h"
 #include "win32/listbox.h"
 #include "win32/user.h"
 
 namespace control_test {
 
-struct Command {
-    WORD id;
-    WORD code;
-    HWND from;
-};
+using test_support::Command;
+using test_support::CommandOf;
 
 struct OwnerDrawLog {
     std::vector<MEASUREITEMSTRUCT> measures;

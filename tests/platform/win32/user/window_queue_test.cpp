@@ -1,6 +1,8 @@
 // Thread message queues: posting, retrieval order and filters, WM_QUIT, sending between
 // threads, translation.
 #include <atomic>
+#include <ostream>
+#include <string>
 #include <thread>
 
 #include "qvtest/clock.h"
@@ -197,6 +199,19 @@ struct CharCase {
     WCHAR expected;
 };
 
+// "ShiftA", "CtrlC", "Return": the modifiers held and the key.
+std::string NameOf(const CharCase& c) {
+    std::string name = std::string(c.shift ? "Shift" : "") + (c.caps ? "Caps" : "") + (c.ctrl ? "Ctrl" : "");
+    switch (c.vk) {
+    case VK_OEM_1: return name + "Oem1";
+    case VK_RETURN: return name + "Return";
+    case VK_LEFT: return name + "Left";
+    case VK_F1: return name + "F1";
+    default: return name + static_cast<char>(c.vk);
+    }
+}
+void PrintTo(const CharCase& c, std::ostream* os) { *os << NameOf(c); }
+
 class TranslateTest : public QueueTest, public ::testing::WithParamInterface<CharCase> {};
 
 TEST_P(TranslateTest, KeyDownBecomesCharacterOfTheUsLayout) {
@@ -230,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, TranslateTest,
                                            CharCase{VK_RETURN, false, false, false, u'\r'},
                                            CharCase{'C', false, false, true, 0x03},
                                            CharCase{VK_LEFT, false, false, false, 0},
-                                           CharCase{VK_F1, false, false, false, 0}));
+                                           CharCase{VK_F1, false, false, false, 0}),
+                         [](const ::testing::TestParamInfo<CharCase>& info) { return NameOf(info.param); });
 
 TEST_F(QueueTest, SysKeyDownBecomesSysChar) {
     BYTE keys[256] = {};

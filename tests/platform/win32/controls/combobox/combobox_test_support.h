@@ -49,7 +49,7 @@ inline LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Parent& p = TheParent();
     switch (msg) {
     case WM_COMMAND: {
-        Command c{LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)};
+        Command c = control_test::CommandOf(wParam, lParam);
         p.commands.push_back(c);
         if (p.onCommand) p.onCommand(c);
         return 0;

@@ -43,7 +43,7 @@ inline LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Parent& p = TheParent();
     switch (msg) {
     case WM_COMMAND:
-        p.commands.push_back(Command{LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
+        p.commands.push_back(control_test::CommandOf(wParam, lParam));
         return 0;
     case WM_VKEYTOITEM: p.keyQueries.emplace_back(msg, wParam); return p.vkeyAnswer;
     case WM_CHARTOITEM: p.keyQueries.emplace_back(msg, wParam); return p.charAnswer;
