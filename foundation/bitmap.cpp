@@ -33,8 +33,10 @@ QV_CBitmap::QV_CBitmap() : m_bFloodFillFromBottom(false) { ++m_nInstance; }
 
 QV_CBitmap::~QV_CBitmap() {
     --m_nInstance;
-    if (m_nInstance < 1 && m_hMsImg32Module) {
-        ::FreeLibrary(m_hMsImg32Module);
+    // With the last bitmap gone the blending library is looked for afresh next time, also
+    // after it could not be loaded: it may be there by then.
+    if (m_nInstance < 1) {
+        if (m_hMsImg32Module) ::FreeLibrary(m_hMsImg32Module);
         m_lpAlphaBlend = nullptr;
         m_hMsImg32Module = nullptr;
         m_eIsAlphaAvailable = eAlphaNotTested;
@@ -181,6 +183,7 @@ bool QV_CBitmap::IsAlphaBlendSupported() {
 }
 
 int QV_CBitmap::DrawBitmap(CDC* dc, CRect& rect, DWORD rop) {
+    if (!m_hObject) return 0;  // a fresh memory context would blit its placeholder bitmap
     Selected memory(dc->GetSafeHdc(), m_hObject);
     return ::BitBlt(dc->GetSafeHdc(), rect.left, rect.top, rect.Width(), rect.Height(), memory.dc(), 0, 0, rop);
 }
@@ -191,11 +194,13 @@ int QV_CBitmap::DrawBitmap(CDC* dc, int x, int y, DWORD rop) {
 }
 
 int QV_CBitmap::DrawBitmapPortion(CDC* dc, int x, int y, int width, int height, int srcX, int srcY, DWORD rop) {
+    if (!m_hObject) return 0;  // a fresh memory context would blit its placeholder bitmap
     Selected memory(dc->GetSafeHdc(), m_hObject);
     return ::BitBlt(dc->GetSafeHdc(), x, y, width, height, memory.dc(), srcX, srcY, rop);
 }
 
 int QV_CBitmap::DrawStretchedBitmap(CDC* dc, CRect& rect, DWORD rop) {
+    if (!m_hObject) return 0;  // a fresh memory context would blit its placeholder bitmap
     const CSize size = BitmapSize();
     Selected memory(dc->GetSafeHdc(), m_hObject);
     return ::StretchBlt(dc->GetSafeHdc(), rect.left, rect.top, rect.Width(), rect.Height(), memory.dc(), 0, 0,
@@ -213,6 +218,7 @@ void QV_CBitmap::ReplaceBackground(CDC& memory, CPoint lowerLeft, COLORREF fill)
 }
 
 int QV_CBitmap::DrawColorReplaceBitmap(CDC* dc, CRect& rect, COLORREF fill, DWORD rop) {
+    if (!m_hObject) return 0;  // a fresh memory context would blit its placeholder bitmap
     const CSize size = BitmapSize();
     Selected memory(dc->GetSafeHdc(), m_hObject);
     // The lower left corner of what lands in the rectangle: the bitmap is drawn from its
@@ -223,6 +229,7 @@ int QV_CBitmap::DrawColorReplaceBitmap(CDC* dc, CRect& rect, COLORREF fill, DWOR
 }
 
 int QV_CBitmap::DrawColorReplaceStretchedBitmap(CDC* dc, CRect& rect, COLORREF fill, DWORD rop) {
+    if (!m_hObject) return 0;  // a fresh memory context would blit its placeholder bitmap
     const CSize size = BitmapSize();
     Selected memory(dc->GetSafeHdc(), m_hObject);
     // The whole bitmap fills the rectangle: the source pixel under its second column, last row.
