@@ -70,4 +70,8 @@ Canvas CreateCanvas(int width, int height, COLORREF fill) {
 
 void SetSysColor(int index, COLORREF color) { SetSysColors(1, &index, &color); }
 
+HDC CreatePrinterDC(int width, int height) { return win32::detail::CreatePrinterDC(width, height); }
+
+void SetDisplayBitsPerPixel(int bits) { win32::detail::SetDisplayBitsPerPixel(bits); }
+
 }  // namespace qvtest

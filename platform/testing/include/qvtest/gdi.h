@@ -46,4 +46,15 @@ Canvas CreateCanvas(int width, int height, COLORREF fill = RGB(255, 255, 255));
 // Changes one system colour until the next reset.
 void SetSysColor(int index, COLORREF color);
 
+// A printer-like context: a blank white page of `width` x `height` pixels at 600 dpi
+// (GetDeviceCaps: TECHNOLOGY DT_RASPRINTER, LOGPIXELSX/Y 600), captured with CaptureDC.
+// Memory contexts and bitmaps made compatible with it are the printer's. Delete with DeleteDC.
+HDC CreatePrinterDC(int width, int height);
+
+// The colour depth the display reports until the next reset (32 by default). At 8 bits
+// GetDeviceCaps answers as for a 256-colour palette display: BITSPIXEL 8, PLANES 1,
+// RC_PALETTE in RASTERCAPS, SIZEPALETTE 256, NUMRESERVED and NUMCOLORS 20, COLORRES 18.
+// Drawing is unchanged.
+void SetDisplayBitsPerPixel(int bits);
+
 }  // namespace qvtest

@@ -75,6 +75,19 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, std::optiona
     return AddDc(std::move(dc));
 }
 
+HDC CreatePrinterDC(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 0x8000 || height > 0x8000) return nullptr;
+    auto page = std::make_shared<Surface>(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) page->Set(x, y, 0xFFFFFF);  // a blank sheet
+    HDC hdc = CreateSurfaceDC(std::move(page), POINT{0, 0}, std::nullopt);
+    if (auto dc = GetDc(hdc)) {
+        dc->printer = true;
+        dc->printerPage = SIZE{width, height};
+    }
+    return hdc;
+}
+
 bool SetSurfaceDCGeometry(HDC hdc, POINT origin, std::optional<Region> deviceClip) {
     auto dc = GetDc(hdc);
     if (!dc || dc->memory) return false;
@@ -155,6 +168,12 @@ HDC CreateCompatibleDC(HDC hdc) {
     }
     auto dc = std::make_shared<DcObject>();
     dc->memory = true;
+    // A memory context answers for the device it is compatible with.
+    if (hdc) {
+        auto device = GetDc(hdc);
+        dc->printer = device->printer;
+        dc->printerPage = device->printerPage;
+    }
     dc->state = FreshState(true);
     RetainState(dc->state);
     AttachBitmap(*dc);
@@ -269,48 +288,4 @@ BOOL RestoreDC(HDC hdc, int savedDC) {
     dc->saved.resize(static_cast<std::size_t>(level - 1));
     if (dc->memory) AttachBitmap(*dc);
     return TRUE;
-}
-
-int GetDeviceCaps(HDC hdc, int index) {
-    auto dc = GetDc(hdc);
-    if (!dc) return 0;
-    int width = 0, height = 0;
-    if (!dc->memory && dc->surface) {
-        width = dc->surface->Width();
-        height = dc->surface->Height();
-    } else {
-        RECT m = PrimaryMonitor().monitor;
-        width = m.right - m.left;
-        height = m.bottom - m.top;
-    }
-    switch (index) {
-    case DRIVERVERSION: return 0x4000;
-    case TECHNOLOGY: return DT_RASDISPLAY;
-    case HORZRES: return width;
-    case VERTRES: return height;
-    case HORZSIZE: return width * 254 / 960;  // millimetres at 96 dpi
-    case VERTSIZE: return height * 254 / 960;
-    case BITSPIXEL: return 32;
-    case PLANES: return 1;
-    case NUMBRUSHES:
-    case NUMPENS:
-    case NUMCOLORS: return -1;
-    case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
-    case ASPECTX:
-    case ASPECTY: return 36;
-    case ASPECTXY: return 51;
-    case SIZEPALETTE:
-    case NUMRESERVED: return 0;
-    case COLORRES: return 24;
-    case RASTERCAPS:
-        return RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT |
-               RC_FLOODFILL | RC_STRETCHDIB;
-    case CLIPCAPS: return 1;
-    case SHADEBLENDCAPS: return SB_CONST_ALPHA | SB_PIXEL_ALPHA | SB_GRAD_RECT | SB_GRAD_TRI;
-    case VREFRESH: return 60;
-    case DESKTOPHORZRES: return width;
-    case DESKTOPVERTRES: return height;
-    default: return 0;
-    }
 }

@@ -1,6 +1,7 @@
-// Bitmaps from RT_BITMAP resources: a packed DIB (BITMAPINFOHEADER, masks or colour table,
-// rows) turned into a device-dependent bitmap or, with LR_CREATEDIBSECTION, a DIB section
+// Bitmaps from RT_BITMAP resources and bitmap files: a packed DIB (header, masks or colour
+// table, rows) turned into a device-dependent bitmap or, with LR_CREATEDIBSECTION, a DIB section
 // of the same depth; with the LR_ colour replacements and stretching applied.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include <tuple>
 
 #include "../gdi/dib_format.h"
+#include "../gdi/dib_reader.h"
 #include "bitmap_loading.h"
 #include "resource_handles.h"
 #include "win32/bitmaps.h"
@@ -16,6 +18,8 @@
 #include "win32/detail/handle_table.h"
 #include "win32/detail/platform_state.h"
 #include "win32/error_codes.h"
+#include "win32/files.h"
+#include "win32/handles.h"
 #include "win32/gdi_objects.h"
 #include "win32/icons.h"
 #include "win32/resources.h"
@@ -23,46 +27,16 @@
 namespace win32::detail {
 namespace {
 
-constexpr LONG kMaxSide = 0x8000;
+constexpr LONG kMaxSide = kMaxDibSide;
 
-// A parsed resource DIB: its format (colours as surface pixels) and where the rows are.
-struct ResourceDib {
-    DibFormat format;
-    std::vector<DWORD> info;  // an aligned copy of the header and table, for CreateDIBSection
-    std::span<const BYTE> rows;
-};
-
-std::optional<ResourceDib> ParseDib(std::span<const BYTE> data) {
-    if (data.size() < sizeof(BITMAPINFOHEADER)) return std::nullopt;
-    BITMAPINFOHEADER h;
-    std::memcpy(&h, data.data(), sizeof(h));
-    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biSize > data.size()) return std::nullopt;
-    if (h.biWidth <= 0 || h.biWidth > kMaxSide || h.biHeight == 0 || h.biHeight > kMaxSide || h.biHeight < -kMaxSide)
-        return std::nullopt;
-    if (h.biBitCount <= 8 && h.biClrUsed > (1u << h.biBitCount)) return std::nullopt;
-    if (h.biBitCount > 8 && h.biClrUsed > 256) return std::nullopt;
-    // Masks follow a plain header; a larger header carries them inside.
-    const std::size_t masks = (h.biCompression == BI_BITFIELDS && h.biSize == sizeof(BITMAPINFOHEADER)) ? 12 : 0;
-    const std::size_t colours = h.biBitCount <= 8 ? (h.biClrUsed ? h.biClrUsed : (1u << h.biBitCount)) : h.biClrUsed;
-    const std::size_t tableEnd = h.biSize + masks + colours * 4;
-    if (tableEnd > data.size()) return std::nullopt;
-    ResourceDib dib;
-    dib.info.assign((tableEnd + 3) / 4 + 256, 0);  // room for a full table whatever biClrUsed says
-    std::memcpy(dib.info.data(), data.data(), tableEnd);
-    const auto* info = reinterpret_cast<const BITMAPINFO*>(dib.info.data());
-    if (!DibFormat::FromInfo(info, DIB_RGB_COLORS, nullptr, &dib.format)) return std::nullopt;
-    const std::size_t size = dib.format.ImageSize();
-    if (size > data.size() - tableEnd) return std::nullopt;
-    dib.rows = data.subspan(tableEnd, size);
-    return dib;
-}
+using ResourceDib = ReadDib;
 
 // The colour index (palettised) or pixel of each position, top-down.
 PixelImage DecodeValues(const ResourceDib& dib) {
     const DibFormat& f = dib.format;
     PixelImage out = PixelImage::Filled(f.width, f.height, 0);
     for (LONG scan = 0; scan < f.height; ++scan) {
-        const BYTE* row = dib.rows.data() + static_cast<std::size_t>(scan) * f.stride;
+        const BYTE* row = dib.Rows().data() + static_cast<std::size_t>(scan) * static_cast<std::size_t>(f.stride);
         const LONG y = f.RowOfScan(scan);
         for (LONG x = 0; x < f.width; ++x) {
             switch (f.bpp) {
@@ -194,7 +168,7 @@ HBITMAP LoadUnshared(HINSTANCE instance, LPCWSTR name, int cx, int cy, UINT flag
     }
     auto found = FindResourceRef(instance, RT_BITMAP, name, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
     if (!found) return nullptr;
-    auto dib = ParseDib(found->entry->data);
+    auto dib = ReadPackedDib(found->entry->data);
     if (!dib) {
         SetLastError(ERROR_INVALID_DATA);
         return nullptr;
@@ -226,6 +200,57 @@ HBITMAP LoadBitmapImage(HINSTANCE instance, LPCWSTR name, int cx, int cy, UINT f
     std::lock_guard lock(Shared().mutex);
     Shared().bitmaps[key] = h;
     return h;
+}
+
+namespace {
+
+// A bitmap file read whole; files larger than this are not bitmaps a host loads.
+constexpr LONGLONG kMaxBitmapFile = 1ll << 30;
+
+std::optional<std::vector<BYTE>> ReadWholeFile(LPCWSTR path) {
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;  // the last error is the file system's
+    std::optional<std::vector<BYTE>> out;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file, &size)) {
+        CloseHandle(file);
+        return std::nullopt;
+    }
+    if (size.QuadPart < 0 || size.QuadPart > kMaxBitmapFile) {
+        CloseHandle(file);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return std::nullopt;
+    }
+    std::vector<BYTE> bytes(static_cast<std::size_t>(size.QuadPart));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD got = 0;
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 24));
+        if (!ReadFile(file, bytes.data() + done, want, &got, nullptr) || got == 0) break;
+        done += got;
+    }
+    CloseHandle(file);
+    bytes.resize(done);
+    out = std::move(bytes);
+    return out;
+}
+
+}  // namespace
+
+HBITMAP LoadBitmapFile(LPCWSTR path, int cx, int cy, UINT flags) {
+    if (!path || cx < 0 || cy < 0 || cx > kMaxSide || cy > kMaxSide) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto bytes = ReadWholeFile(path);
+    if (!bytes) return nullptr;
+    auto dib = ReadBitmapFile(*bytes);
+    if (!dib) {
+        SetLastError(ERROR_INVALID_DATA);
+        return nullptr;
+    }
+    // A file image is never shared: it is read again each time.
+    return MakeBitmap(*dib, cx, cy, flags & ~LR_SHARED);
 }
 
 }  // namespace win32::detail

@@ -87,10 +87,7 @@ using namespace win32::detail;
 
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags) {
     if (type == IMAGE_BITMAP) {
-        if (flags & LR_LOADFROMFILE) {
-            SetLastError(ERROR_NOT_SUPPORTED);
-            return nullptr;
-        }
+        if (flags & LR_LOADFROMFILE) return LoadBitmapFile(name, cx, cy, flags);
         return LoadBitmapImage(instance, name, cx, cy, flags);
     }
     if (type == IMAGE_ENHMETAFILE) {

@@ -40,6 +40,8 @@ struct DcState {
 
 struct DcObject {
     bool memory = false;
+    bool printer = false;  // a printer's page, or a memory context compatible with one
+    SIZE printerPage{0, 0};  // the page of that printer, in pixels
     std::shared_ptr<Surface> surface;
     std::shared_ptr<BitmapObject> bitmapObject;  // memory contexts: the selected bitmap
     POINT origin{0, 0};                          // device (0, 0) on the surface
@@ -57,6 +59,16 @@ std::shared_ptr<DcObject> GetDc(HDC hdc);
 // to `deviceClip` (surface coordinates; none: the whole surface). For the window manager's
 // window, client, paint and screen contexts. Delete with DeleteDC.
 HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, std::optional<Region> deviceClip);
+// A printer-like context on a blank white page of `width` x `height` pixels at 600 dpi
+// (TECHNOLOGY DT_RASPRINTER); null for a page side outside 1 to 32768. Delete with DeleteDC.
+HDC CreatePrinterDC(int width, int height);
+inline constexpr int kPrinterDpi = 600;
+
+// The colour depth the display reports through GetDeviceCaps (32 by default; at 8 or less
+// it is a palette device). Bitmaps stay 32-bit whatever it says.
+void SetDisplayBitsPerPixel(int bits);
+int DisplayBitsPerPixel();
+
 // Moves a surface context and replaces its device clip (e.g. when the window moves).
 bool SetSurfaceDCGeometry(HDC hdc, POINT origin, std::optional<Region> deviceClip);
 // Resets the drawing state to a fresh context's (for contexts handed out again).
