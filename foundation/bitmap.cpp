@@ -264,6 +264,7 @@ bool QV_CBitmap::AlphaBlend(CDC& dc, int x, int y, int alpha, COLORREF transpare
 }
 
 BOOL QV_CBitmap::PrintBitmap(CDC* dc, const CRect& rect) {
+    if (!m_hObject) return FALSE;
     OSVERSIONINFOW version{};
     version.dwOSVersionInfoSize = sizeof(version);
     ::GetVersionExW(&version);

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/win32/resources/bmp_builder.h"
+#include "qvtest/files.h"
 #include "qvtest/gdi.h"
+#include "qvtest/kernel.h"
+#include "qvtest/screen_capture.h"
 #include "qvtest/modules.h"
 #include "resource.h"
 #include "support/platform_test.h"
@@ -22,6 +27,7 @@
 
 namespace {
 
+constexpr DWORD kPlatformNt = 2;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -417,4 +423,97 @@ TEST_F(BitmapTest, ResourcesLoadWithTheThreeDColoursMapped) {
     for (std::size_t i = 0; i < a.pixels.size(); ++i)
         EXPECT_EQ(t.pixels[i], a.pixels[i] == kBlue ? kGreen : a.pixels[i]);
     ::DeleteObject(raw);
+}
+
+TEST_F(BitmapTest, PrintsStretchedOntoThePageOnEitherVersion) {
+    for (DWORD major : {5u, 6u}) {
+        qvtest::SetVersion(major, major == 5 ? 1 : 0, 2600, kPlatformNt, u"");
+        HDC page = qvtest::CreatePrinterDC(200, 100);
+        QV_CBitmap bitmap;
+        bitmap.Attach(Paint(4, 3, Gradient));
+        CRect rect(50, 20, 90, 50);  // ten times as large
+        EXPECT_TRUE(bitmap.PrintBitmap(CDC::FromHandle(page), rect)) << major;
+        const qvtest::Image printed = qvtest::CaptureDC(page);
+        EXPECT_EQ(printed.At(50, 20), Gradient(0, 0)) << major;
+        EXPECT_EQ(printed.At(89, 49), Gradient(3, 2)) << major;
+        EXPECT_EQ(printed.At(61, 31), Gradient(1, 1)) << major;
+        EXPECT_EQ(printed.At(49, 20), kWhite) << major;
+        EXPECT_EQ(printed.At(90, 49), kWhite) << major;
+        QV_CBitmap none;
+        EXPECT_FALSE(none.PrintBitmap(CDC::FromHandle(page), rect));
+        ::DeleteDC(page);
+    }
+}
+
+TEST_F(BitmapTest, PrintScalingIsTheRatioOfTheResolutions) {
+    HDC page = qvtest::CreatePrinterDC(100, 100);
+    HDC screen = ::GetDC(nullptr);
+    QV_CBitmap bitmap;
+    float fx = 0, fy = 0;
+    bitmap.GetPrintScalingFactors(CDC::FromHandle(screen), CDC::FromHandle(page), fx, fy);
+    EXPECT_FLOAT_EQ(fx, 6.25f);
+    EXPECT_FLOAT_EQ(fy, 6.25f);
+    bitmap.GetPrintScalingFactors(CDC::FromHandle(page), CDC::FromHandle(screen), fx, fy);
+    EXPECT_FLOAT_EQ(fx, 6.25f);
+    EXPECT_FLOAT_EQ(fy, 6.25f);
+    bitmap.GetPrintScalingFactors(CDC::FromHandle(screen), CDC::FromHandle(screen), fx, fy);
+    EXPECT_FLOAT_EQ(fx, 1.0f);
+    EXPECT_FLOAT_EQ(fy, 1.0f);
+    ::ReleaseDC(nullptr, screen);
+    ::DeleteDC(page);
+}
+
+TEST_F(BitmapTest, APaletteDisplayGetsTheBitmapDrawnTransparentlyWithoutBlending) {
+    qvtest::SetDisplayBitsPerPixel(8);
+    HDC screen = ::GetDC(nullptr);
+    ::PatBlt(screen, 0, 0, 10, 10, WHITENESS);
+    QV_CBitmap bitmap;
+    bitmap.Attach(Paint(2, 2, [](int x, int) { return x == 0 ? kMagenta : kRed; }));
+    qvtest::StartRecording(screen);
+    EXPECT_TRUE(bitmap.AlphaBlend(*CDC::FromHandle(screen), 3, 3, 128, kMagenta));
+    EXPECT_TRUE(qvtest::FindRecords(screen, "AlphaBlend").empty());
+    EXPECT_EQ(qvtest::FindRecords(screen, "TransparentBlt").size(), 1u);
+    const qvtest::Image shown = qvtest::CaptureScreen();
+    EXPECT_EQ(shown.At(4, 3), kRed);
+    EXPECT_EQ(shown.At(3, 3), kWhite);
+    ::ReleaseDC(nullptr, screen);
+}
+
+namespace {
+
+void WriteFile(LPCWSTR path, const bmptest::Bytes& bytes) {
+    std::ofstream out(qvtest::RealPath(path), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+TEST_F(BitmapTest, FilesLoadThroughTheCheckingReaderOrNotAtAll) {
+    qvtest::SetSysColor(COLOR_3DFACE, RGB(1, 2, 3));
+    bmptest::Spec spec;
+    spec.width = 3;
+    spec.height = 2;
+    spec.bits = bmptest::Rows(3, 2, 24, false, [](int x, int) { return x == 1 ? 0xC0C0C0u : 0x112233u; });
+    const bmptest::Bytes good = bmptest::File(spec);
+    WriteFile(u"C:\\good.bmp", good);
+    QV_CBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadBitmapImagefromFile(CString(u"C:\\good.bmp")));
+    const qvtest::Image loaded = qvtest::CaptureBitmap(bitmap);
+    ASSERT_EQ(loaded.width, 3);
+    EXPECT_EQ(loaded.At(0, 1), RGB(0x11, 0x22, 0x33));
+    EXPECT_EQ(loaded.At(1, 0), RGB(1, 2, 3));  // the grey mapped to the face colour
+
+    bmptest::Bytes truncated(good.begin(), good.end() - 5);
+    bmptest::Bytes farOffset = good;
+    farOffset[10] = 0xFF;  // the bits beyond the end of the file
+    bmptest::Bytes huge = good;
+    huge[18 + 3] = 0x40;  // a width of a billion pixels
+    WriteFile(u"C:\\truncated.bmp", truncated);
+    WriteFile(u"C:\\offset.bmp", farOffset);
+    WriteFile(u"C:\\huge.bmp", huge);
+    for (LPCWSTR path : {u"C:\\truncated.bmp", u"C:\\offset.bmp", u"C:\\huge.bmp", u"C:\\missing.bmp"}) {
+        QV_CBitmap refused;
+        EXPECT_FALSE(refused.LoadBitmapImagefromFile(CString(path)));
+        EXPECT_EQ(refused.m_hObject, nullptr);
+    }
 }
