@@ -5,6 +5,10 @@
 // makes a temporary object for any other handle, deleted at the next idle time with the
 // temporary window objects. The typed SelectObject overloads return the previously selected
 // object as its wrapper, permanent if one is attached to the handle, temporary otherwise.
+//
+// As in the original, SetViewportOrg, SetMapMode, PtVisible, RectVisible, TextOut,
+// ExtTextOut, TabbedTextOut, DrawText, DrawTextEx, GrayString and Escape are virtual (their
+// pointer-and-length forms); the other overloads of these names call the virtual form.
 #pragma once
 
 #include "mfc/cstring.h"
@@ -79,9 +83,9 @@ public:
     CPoint GetBrushOrg() const;
 
     // ---- coordinates (MM_TEXT: the origins are the whole mapping) -------------------------
-    int SetMapMode(int mode) { return ::SetMapMode(m_hDC, mode); }
+    virtual int SetMapMode(int mode) { return ::SetMapMode(m_hDC, mode); }
     int GetMapMode() const { return ::GetMapMode(m_hAttribDC); }
-    CPoint SetViewportOrg(int x, int y);
+    virtual CPoint SetViewportOrg(int x, int y);
     CPoint SetViewportOrg(POINT point) { return SetViewportOrg(point.x, point.y); }
     CPoint GetViewportOrg() const;
     CPoint OffsetViewportOrg(int dx, int dy);
@@ -111,9 +115,9 @@ public:
     int ExcludeClipRect(LPCRECT rect) { return ::ExcludeClipRect(m_hDC, rect->left, rect->top, rect->right, rect->bottom); }
     int OffsetClipRgn(int x, int y) { return ::OffsetClipRgn(m_hDC, x, y); }
     int GetClipBox(LPRECT rect) const { return ::GetClipBox(m_hDC, rect); }
-    BOOL PtVisible(int x, int y) const { return ::PtVisible(m_hDC, x, y); }
-    BOOL PtVisible(POINT point) const { return ::PtVisible(m_hDC, point.x, point.y); }
-    BOOL RectVisible(LPCRECT rect) const { return ::RectVisible(m_hDC, rect); }
+    virtual BOOL PtVisible(int x, int y) const { return ::PtVisible(m_hDC, x, y); }
+    BOOL PtVisible(POINT point) const { return PtVisible(point.x, point.y); }
+    virtual BOOL RectVisible(LPCRECT rect) const { return ::RectVisible(m_hDC, rect); }
 
     // ---- lines and shapes -----------------------------------------------------------------
     // Returns the previous current position.
@@ -203,35 +207,37 @@ public:
     BOOL GradientFill(TRIVERTEX* vertices, ULONG vertexCount, void* mesh, ULONG meshCount, ULONG mode) {
         return ::GradientFill(m_hDC, vertices, vertexCount, mesh, meshCount, mode);
     }
+    BOOL ExtFloodFill(int x, int y, COLORREF colour, UINT type) { return ::ExtFloodFill(m_hDC, x, y, colour, type); }
+    BOOL FloodFill(int x, int y, COLORREF colour) { return ::FloodFill(m_hDC, x, y, colour); }
     COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
     COLORREF GetPixel(POINT point) const { return ::GetPixel(m_hDC, point.x, point.y); }
     COLORREF SetPixel(int x, int y, COLORREF colour) { return ::SetPixel(m_hDC, x, y, colour); }
     COLORREF SetPixel(POINT point, COLORREF colour) { return ::SetPixel(m_hDC, point.x, point.y, colour); }
 
     // ---- text -----------------------------------------------------------------------------
-    BOOL TextOut(int x, int y, LPCWSTR text, int length) { return ::TextOutW(m_hDC, x, y, text, length); }
-    BOOL TextOut(int x, int y, const CString& text) { return ::TextOutW(m_hDC, x, y, text, text.GetLength()); }
-    BOOL ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCWSTR text, UINT length, LPINT dx) {
+    virtual BOOL TextOut(int x, int y, LPCWSTR text, int length) { return ::TextOutW(m_hDC, x, y, text, length); }
+    BOOL TextOut(int x, int y, const CString& text) { return TextOut(x, y, static_cast<LPCWSTR>(text), text.GetLength()); }
+    virtual BOOL ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCWSTR text, UINT length, LPINT dx) {
         return ::ExtTextOutW(m_hDC, x, y, options, rect, text, length, dx);
     }
     BOOL ExtTextOut(int x, int y, UINT options, LPCRECT rect, const CString& text, LPINT dx) {
-        return ::ExtTextOutW(m_hDC, x, y, options, rect, text, static_cast<UINT>(text.GetLength()), dx);
+        return ExtTextOut(x, y, options, rect, static_cast<LPCWSTR>(text), static_cast<UINT>(text.GetLength()), dx);
     }
     // Returns the extent of the drawn text.
-    CSize TabbedTextOut(int x, int y, LPCWSTR text, int length, int tabCount, LPINT tabStops, int tabOrigin) {
+    virtual CSize TabbedTextOut(int x, int y, LPCWSTR text, int length, int tabCount, LPINT tabStops, int tabOrigin) {
         return ExtentOf(static_cast<DWORD>(::TabbedTextOutW(m_hDC, x, y, text, length, tabCount, tabStops, tabOrigin)));
     }
     CSize TabbedTextOut(int x, int y, const CString& text, int tabCount, LPINT tabStops, int tabOrigin) {
         return TabbedTextOut(x, y, text, text.GetLength(), tabCount, tabStops, tabOrigin);
     }
-    int DrawText(LPCWSTR text, int length, LPRECT rect, UINT format) {
+    virtual int DrawText(LPCWSTR text, int length, LPRECT rect, UINT format) {
         return ::DrawTextW(m_hDC, text, length, rect, format);
     }
     // The string is not modified: DT_MODIFYSTRING is ignored for it.
     int DrawText(const CString& text, LPRECT rect, UINT format) {
-        return ::DrawTextW(m_hDC, text, text.GetLength(), rect, format & ~DT_MODIFYSTRING);
+        return DrawText(static_cast<LPCWSTR>(text), text.GetLength(), rect, format & ~DT_MODIFYSTRING);
     }
-    int DrawTextEx(LPWSTR text, int length, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params) {
+    virtual int DrawTextEx(LPWSTR text, int length, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params) {
         return ::DrawTextExW(m_hDC, text, length, rect, format, params);
     }
     int DrawTextEx(const CString& text, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params);
@@ -252,6 +258,17 @@ public:
     int GetTextFace(CString& faceName) const;
     BOOL GetCharWidth(UINT first, UINT last, LPINT widths) const {
         return ::GetCharWidth32W(m_hAttribDC, first, last, widths);
+    }
+    // Greyed text through `output` (null: `data` is the text); a null brush greys in the
+    // window-text colour.
+    virtual BOOL GrayString(CBrush* brush, BOOL (*output)(HDC, LPARAM, int), LPARAM data, int count, int x, int y,
+                            int width, int height) {
+        return ::GrayStringW(m_hDC, BrushOf(brush), output, data, count, x, y, width, height);
+    }
+
+    // ---- device ---------------------------------------------------------------------------
+    virtual int Escape(int escape, int count, LPCSTR input, LPVOID output) {
+        return ::Escape(m_hDC, escape, count, input, output);
     }
 
     HDC m_hDC;

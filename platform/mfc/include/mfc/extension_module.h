@@ -37,5 +37,10 @@ void AfxSetResourceHandle(HINSTANCE resource);
 HINSTANCE AfxGetInstanceHandle();
 // The first module of the chain that holds the resource; the resource handle when none does.
 HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
+// The framework's library loading: LoadLibraryW, LoadLibraryExW and FreeLibrary under the
+// framework's lock, so that loading and freeing never run while the resource chain is walked.
+HINSTANCE AfxLoadLibrary(LPCWSTR fileName);
+HINSTANCE AfxLoadLibraryEx(LPCWSTR fileName, HANDLE file, DWORD flags);
+BOOL AfxFreeLibrary(HINSTANCE module);
 // The first module of the chain whose string table has the id.
 HINSTANCE AfxFindStringResourceHandle(UINT id);

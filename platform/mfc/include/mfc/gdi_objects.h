@@ -3,11 +3,13 @@
 // class the handle's object type calls for) that lives until the next idle time.
 #pragma once
 
+#include "mfc/geometry.h"
 #include "mfc/object.h"
 #include "win32/gdi.h"
 #include "win32/text_output.h"
 
 class CBitmap;
+class CDC;
 
 class CGdiObject : public CObject {
     DECLARE_DYNAMIC(CGdiObject)
@@ -89,14 +91,28 @@ class CBitmap : public CGdiObject {
     DECLARE_DYNAMIC(CBitmap)
 public:
     static CBitmap* FromHandle(HBITMAP bitmap);
+    // From the first module of the resource chain that holds the bitmap.
     BOOL LoadBitmap(UINT id);
+    BOOL LoadBitmap(LPCWSTR name);
+    BOOL LoadOEMBitmap(UINT id);
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
         return Attach(::CreateBitmap(width, height, planes, bitsPerPixel, bits));
     }
+    BOOL CreateBitmapIndirect(const BITMAP* bitmap) { return Attach(::CreateBitmapIndirect(bitmap)); }
     BOOL CreateCompatibleBitmap(HDC dc, int width, int height) {
         return Attach(::CreateCompatibleBitmap(dc, width, height));
     }
+    BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
+    BOOL CreateDiscardableBitmap(CDC* dc, int width, int height) { return CreateCompatibleBitmap(dc, width, height); }
     int GetBitmap(BITMAP* bitmap) const { return GetObject(sizeof(BITMAP), bitmap); }
+    DWORD GetBitmapBits(DWORD count, LPVOID bits) const {
+        return static_cast<DWORD>(::GetBitmapBits(static_cast<HBITMAP>(m_hObject), static_cast<LONG>(count), bits));
+    }
+    DWORD SetBitmapBits(DWORD count, const void* bits) {
+        return static_cast<DWORD>(::SetBitmapBits(static_cast<HBITMAP>(m_hObject), count, bits));
+    }
+    CSize GetBitmapDimension() const;
+    CSize SetBitmapDimension(int width, int height);
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
 };
 

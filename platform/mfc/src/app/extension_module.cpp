@@ -109,3 +109,26 @@ HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type) {
 HINSTANCE AfxFindStringResourceHandle(UINT id) {
     return AfxFindResourceHandle(MAKEINTRESOURCEW((id >> 4) + 1), RT_STRING);
 }
+
+namespace {
+// Held across a load or free; recursive, since a library's entry point may load another.
+std::recursive_mutex& LoaderLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+}  // namespace
+
+HINSTANCE AfxLoadLibrary(LPCWSTR fileName) {
+    std::lock_guard lock(LoaderLock());
+    return ::LoadLibraryW(fileName);
+}
+
+HINSTANCE AfxLoadLibraryEx(LPCWSTR fileName, HANDLE file, DWORD flags) {
+    std::lock_guard lock(LoaderLock());
+    return ::LoadLibraryExW(fileName, file, flags);
+}
+
+BOOL AfxFreeLibrary(HINSTANCE module) {
+    std::lock_guard lock(LoaderLock());
+    return ::FreeLibrary(module);
+}

@@ -92,6 +92,6 @@ int CDC::GetTextFace(CString& faceName) const {
 int CDC::DrawTextEx(const CString& text, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params) {
     // DrawTextEx takes a writable buffer; a const string is drawn from a copy and never modified.
     std::u16string copy(static_cast<LPCWSTR>(text), static_cast<size_t>(text.GetLength()));
-    return ::DrawTextExW(m_hDC, copy.data(), static_cast<int>(copy.size()), rect, format & ~DT_MODIFYSTRING,
+    return DrawTextEx(copy.data(), static_cast<int>(copy.size()), rect, format & ~DT_MODIFYSTRING,
                          params);
 }

@@ -1,5 +1,6 @@
 #include "mfc/gdi_objects.h"
 
+#include "mfc/dc.h"
 #include "mfc/extension_module.h"
 #include "win32/icons.h"
 #include "win32/kernel.h"
@@ -33,7 +34,27 @@ BOOL CFont::CreatePointFont(int pointSizeTenths, LPCWSTR faceName) {
     return CreateFontIndirect(&lf);
 }
 
-BOOL CBitmap::LoadBitmap(UINT id) {
-    HINSTANCE instance = AfxFindResourceHandle(MAKEINTRESOURCEW(id), RT_BITMAP);
-    return Attach(::LoadBitmapW(instance, MAKEINTRESOURCEW(id)));
+BOOL CBitmap::LoadBitmap(UINT id) { return LoadBitmap(MAKEINTRESOURCEW(id)); }
+
+BOOL CBitmap::LoadBitmap(LPCWSTR name) {
+    HINSTANCE instance = AfxFindResourceHandle(name, RT_BITMAP);
+    return Attach(::LoadBitmapW(instance, name));
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
+    return Attach(::CreateCompatibleBitmap(dc ? dc->m_hDC : nullptr, width, height));
+}
+
+BOOL CBitmap::LoadOEMBitmap(UINT id) { return Attach(::LoadBitmapW(nullptr, MAKEINTRESOURCEW(id))); }
+
+CSize CBitmap::GetBitmapDimension() const {
+    SIZE size{0, 0};
+    ::GetBitmapDimensionEx(static_cast<HBITMAP>(m_hObject), &size);
+    return CSize(size.cx, size.cy);
+}
+
+CSize CBitmap::SetBitmapDimension(int width, int height) {
+    SIZE previous{0, 0};
+    ::SetBitmapDimensionEx(static_cast<HBITMAP>(m_hObject), width, height, &previous);
+    return CSize(previous.cx, previous.cy);
 }

@@ -68,3 +68,15 @@ int GetDeviceCaps(HDC hdc, int index);
 COLORREF GetPixel(HDC hdc, int x, int y);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color);
+
+// ---- escapes -------------------------------------------------------------------------------
+inline constexpr int QUERYESCSUPPORT = 8;
+inline constexpr int GETPHYSPAGESIZE = 12;
+inline constexpr int GETPRINTINGOFFSET = 13;
+inline constexpr int SP_ERROR = -1;
+
+// A device escape: above 0 when done, 0 when the device does not implement it, SP_ERROR
+// for a bad context. QUERYESCSUPPORT (input: the escape as an int) answers whether an
+// escape is implemented; printers answer GETPHYSPAGESIZE and GETPRINTINGOFFSET (output: a
+// POINT, the page size and the unprintable margin). Every call is recorded as "Escape".
+int Escape(HDC hdc, int escape, int inputSize, LPCSTR input, LPVOID output);

@@ -56,3 +56,19 @@ inline BOOL DrawState(HDC hdc, HBRUSH foreground, DRAWSTATEPROC output, LPARAM d
                       int cx, int cy, UINT flags) {
     return DrawStateW(hdc, foreground, output, data, wData, x, y, cx, cy, flags);
 }
+
+// ---- GrayString --------------------------------------------------------------------------
+using GRAYSTRINGPROC = BOOL (*)(HDC hdc, LPARAM data, int count);
+
+// Draws text (or what `output` draws) greyed: rendered into a scratch bitmap in the
+// context's font, every other pixel of it dropped in a checkerboard, and the rest painted
+// on `hdc` at (x, y) with `brush` (null: the window-text colour). Without `output`, `data`
+// is the text and `count` its length (0: up to the NUL); a width or height of 0 is then
+// the text's extent. With `output`, the size must be given; an output function answering
+// FALSE fails the call, unless `count` is -1: then the image is drawn without greying.
+BOOL GrayStringW(HDC hdc, HBRUSH brush, GRAYSTRINGPROC output, LPARAM data, int count, int x, int y, int width,
+                 int height);
+inline BOOL GrayString(HDC hdc, HBRUSH brush, GRAYSTRINGPROC output, LPARAM data, int count, int x, int y, int width,
+                       int height) {
+    return GrayStringW(hdc, brush, output, data, count, x, y, width, height);
+}
