@@ -211,6 +211,15 @@ bool RemoveModule(std::u16string_view name) {
     return true;
 }
 
+bool RenameModule(std::u16string_view name, std::u16string_view newFileName) {
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    auto m = FindModuleByName(r, name);
+    if (!m) return false;
+    m->SetFileName(newFileName);
+    return true;
+}
+
 bool RemoveFunction(std::u16string_view module, std::string_view function) {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);

@@ -74,6 +74,8 @@ void SetHostModuleFileName(std::u16string_view fileName);
 void SetHostResources(const BYTE* data, std::size_t size);
 // Makes a module unknown until the next reset; false when no module has the name.
 bool RemoveModule(std::u16string_view name);
+// Gives a module another file name until the next reset; false when no module has the name.
+bool RenameModule(std::u16string_view name, std::u16string_view newFileName);
 // Makes a function of a module unknown until the next reset; false when there is none.
 bool RemoveFunction(std::u16string_view module, std::string_view function);
 
