@@ -12,6 +12,7 @@
 #include "win32/error_codes.h"
 #include "win32/modules.h"
 #include "win32/system_metrics.h"
+#include "win32/uxtheme.h"
 #include "win32/version_info.h"
 
 namespace {
@@ -31,7 +32,8 @@ using GetThemeColorFn = HRESULT (*)(HTHEME, int, int, int, COLORREF*);
 using GetThemeBoolFn = HRESULT (*)(HTHEME, int, int, int, BOOL*);
 using GetThemePositionFn = HRESULT (*)(HTHEME, int, int, int, POINT*);
 using GetThemeIntFn = HRESULT (*)(HTHEME, int, int, int, int*);
-using GetThemeMarginsFn = HRESULT (*)(HTHEME, HDC, int, int, int, const RECT*, _MY_MARGINS*);
+using GetThemeMarginsFn = HRESULT (*)(HTHEME, HDC, int, int, int, const RECT*, MARGINS*);
+static_assert(sizeof(_MY_MARGINS) == sizeof(MARGINS));
 using GetThemeFilenameFn = HRESULT (*)(HTHEME, int, int, int, LPWSTR, int);
 using PartiallyTransparentFn = BOOL (*)(HTHEME, int, int);
 using GetCurrentThemeNameFn = HRESULT (*)(LPWSTR, int, LPWSTR, int, LPWSTR, int);
@@ -152,7 +154,9 @@ BOOL AF_CThemeUtil::GetThemeInt(int part, int state, int prop, int* out) {
 
 BOOL AF_CThemeUtil::GetThemeMargins(int part, int state, int prop, _MY_MARGINS* out) {
     auto get = m_hTheme ? Find<GetThemeMarginsFn>(m_hUxTheme, "GetThemeMargins") : nullptr;
-    return Query(out, [&] { return get ? get(m_hTheme, nullptr, part, state, prop, nullptr, out) : E_FAIL; });
+    return Query(out, [&] {
+        return get ? get(m_hTheme, nullptr, part, state, prop, nullptr, reinterpret_cast<MARGINS*>(out)) : E_FAIL;
+    });
 }
 
 BOOL AF_CThemeUtil::GetThemeFilename(int part, int state, int prop, WCHAR* buffer, int size) {
