@@ -14,13 +14,16 @@
 #include "gallery/scenes/scene_window.h"
 #include "gallery/scenes/tree_scene.h"
 #include "qvtest/screen_capture.h"
+#include "qvtest/themes.h"
+#include "win32/drawing.h"
 #include "win32/gdi.h"
+#include "win32/uxtheme.h"
 
 namespace gallery {
 namespace {
 
 constexpr int kWidth = 560;
-constexpr int kHeight = 330;
+constexpr int kHeight = 300;
 constexpr int kTreeWidth = 200;
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 
@@ -142,6 +145,49 @@ void DrawPanel(SceneWindow& window, CImageList& images) {
         strip.DrawButton(i, &dc, 4 + i * 24, 162, TRUE);
         strip.DrawButton(i, &dc, 4 + i * 24, 188, FALSE);
     }
+
+    // The visual style's close and help buttons in their four states, beside classic
+    // push-button frames in the same states.
+    Label(dc, 4, 222, 340, u"Style: close and help buttons; classic frames");
+    qvtest::SetVisualStyle(true);
+    {
+        AF_CThemeUtil theme;
+        if (theme.OpenThemeData(window.m_hWnd, u"WINDOW")) {
+            for (int state = 1; state <= 4; ++state) {
+                RECT close{4 + (state - 1) * 24, 240, 25 + (state - 1) * 24, 261};
+                RECT help{4 + (state - 1) * 24, 266, 25 + (state - 1) * 24, 287};
+                theme.DrawThemePart(dc, WP_CLOSEBUTTON, state, &close);
+                theme.DrawThemePart(dc, WP_HELPBUTTON, state, &help);
+            }
+        }
+    }
+    qvtest::SetVisualStyle(false);
+    const UINT classic[] = {0, DFCS_HOT, DFCS_PUSHED, DFCS_INACTIVE};
+    for (int i = 0; i < 4; ++i) {
+        for (int row = 0; row < 2; ++row) {
+            RECT frame{112 + i * 24, 240 + row * 26, 133 + i * 24, 261 + row * 26};
+            ::DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | classic[i]);
+            // The classic glyphs, one pixel down and right when pushed, grey when inactive.
+            const int shift = classic[i] == DFCS_PUSHED ? 1 : 0;
+            const COLORREF ink = classic[i] == DFCS_INACTIVE ? ::GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0);
+            CRect glyph(frame.left + shift, frame.top + shift, frame.right + shift, frame.bottom + shift);
+            if (row == 0) {
+                CPen pen(PS_SOLID, 1, ink);
+                CPen* old = dc.SelectObject(&pen);
+                for (int d = 0; d < 2; ++d) {
+                    dc.MoveTo(glyph.left + 6 + d, glyph.top + 6);
+                    dc.LineTo(glyph.left + 14 + d, glyph.top + 14);
+                    dc.MoveTo(glyph.left + 13 + d, glyph.top + 6);
+                    dc.LineTo(glyph.left + 5 + d, glyph.top + 14);
+                }
+                dc.SelectObject(old);
+            } else {
+                dc.SetBkMode(TRANSPARENT);
+                dc.SetTextColor(ink);
+                dc.DrawText(u"?", 1, &glyph, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            }
+        }
+    }
 }
 
 qvtest::Image Render() {
@@ -177,7 +223,8 @@ qvtest::Image Render() {
 SceneRegistration g_scene({"bitmaps", "Bitmaps",
                            "A rung picture plain, stretched and smooth-resized; drawn transparently and "
                            "alpha-blended over the tree list box; recoloured, embossed and built under two 3-D "
-                           "face colours; the project's object images as raised and sunken toolbar buttons.",
+                           "face colours; the project's object images as raised and sunken toolbar buttons; the "
+                           "visual style's close and help buttons in four states beside classic frames.",
                            &Render});
 
 }  // namespace
