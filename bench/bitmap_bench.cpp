@@ -6,6 +6,7 @@
 #include <pixman.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "foundation/bitmap.h"
@@ -61,7 +62,7 @@ void PixmanResize(benchmark::State& state, std::uint32_t sw, std::uint32_t sh, s
     pixman_image_set_transform(s, &t);
     int n = 0;
     pixman_fixed_t* params = pixman_filter_create_separable_convolution(
-        &n, pixman_double_to_fixed(sx > 1 ? sx : 1), pixman_double_to_fixed(sy > 1 ? sy : 1), PIXMAN_KERNEL_BOX,
+        &n, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy), PIXMAN_KERNEL_BOX,
         PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 1, 1);
     pixman_image_set_filter(s, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, n);
     free(params);
@@ -74,6 +75,21 @@ void PixmanResize(benchmark::State& state, std::uint32_t sw, std::uint32_t sh, s
     state.SetItemsProcessed(state.iterations() * std::int64_t{dw} * dh);
     pixman_image_unref(s);
     pixman_image_unref(d);
+    // The peer computes the same area average: its pixels may differ by rounding only.
+    std::vector<BYTE> ours(dst.size());
+    if (dw <= sw)
+        qv::ShrinkRgb24(src.data(), src.size(), sw, sh, ours.data(), ours.size(), dw, dh);
+    else
+        qv::EnlargeRgb24(src.data(), src.size(), sw, sh, ours.data(), ours.size(), dw, dh);
+    double total = 0;
+    for (std::uint32_t y = 0; y < dh; ++y)
+        for (std::uint64_t b = 0; b < 3 * std::uint64_t{dw}; ++b) {
+            const std::size_t at = y * qv::Rgb24Stride(dw) + b;
+            total += std::abs(int{ours[at]} - int{dst[at]});
+        }
+    const double mean = total / (3.0 * dw * dh);
+    state.counters["mean_difference"] = mean;
+    if (mean > 2.0) state.SkipWithError("pixman's box average differs from ours");
 }
 
 void Shrink_Qv(benchmark::State& state) { QvResize(state, 1920, 1080, 480, 270); }
