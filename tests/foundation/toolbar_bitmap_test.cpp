@@ -245,3 +245,27 @@ TEST_F(StripTest, CutsOutScalesAndMakesButtonImages) {
         EXPECT_EQ(b.At(5, 5), kRed);
     }
 }
+
+namespace {
+
+// A strip class of a host: the smooth resampler of the bitmap base is still in reach beside
+// the strip's own ScaleBitmap.
+class HostStrip : public AC_CToolbarBitmap {
+public:
+    HBITMAP Smooth(HBITMAP source, WORD cx, WORD cy) { return ScaleBitmap(source, cx, cy); }
+};
+
+}  // namespace
+
+TEST_F(StripTest, TheBaseResamplerIsNotHiddenByTheStripsScaling) {
+    HostStrip strip;
+    HBITMAP red = Solid(8, 4, kRed);
+    HBITMAP half = strip.Smooth(red, 4, 2);
+    ASSERT_TRUE(half);
+    const qvtest::Image image = qvtest::CaptureBitmap(half);
+    EXPECT_EQ(image.width, 4);
+    EXPECT_EQ(image.height, 2);
+    EXPECT_EQ(image.At(3, 1), kRed);
+    ::DeleteObject(half);
+    ::DeleteObject(red);
+}
