@@ -253,11 +253,13 @@ namespace {
 class HostStrip : public AC_CToolbarBitmap {
 public:
     HBITMAP Smooth(HBITMAP source, WORD cx, WORD cy) { return ScaleBitmap(source, cx, cy); }
+    // Frames of its own: DrawButton must call this one.
+    void DrawButtonFrame(CDC* dc, int x, int y, BOOL) override { dc->FillSolidRect(x, y, 22, 22, kYellow); }
 };
 
 }  // namespace
 
-TEST_F(StripTest, TheBaseResamplerIsNotHiddenByTheStripsScaling) {
+TEST_F(StripTest, DerivedStripsReachTheBaseResamplerAndDrawTheirOwnFrames) {
     HostStrip strip;
     HBITMAP red = Solid(8, 4, kRed);
     HBITMAP half = strip.Smooth(red, 4, 2);
@@ -268,4 +270,12 @@ TEST_F(StripTest, TheBaseResamplerIsNotHiddenByTheStripsScaling) {
     EXPECT_EQ(image.At(3, 1), kRed);
     ::DeleteObject(half);
     ::DeleteObject(red);
+
+    Fill(strip);
+    qvtest::Canvas canvas = qvtest::CreateCanvas(30, 30, kWhite);
+    strip.DrawButton(2, CDC::FromHandle(canvas.dc), 0, 0, TRUE);
+    EXPECT_EQ(canvas.Pixel(0, 0), kYellow);
+    EXPECT_EQ(canvas.Pixel(3, 3), kBlue);
+    ::DeleteDC(canvas.dc);
+    ::DeleteObject(canvas.bitmap);
 }
