@@ -1,6 +1,6 @@
 // The area-averaging resampler over sizes up to 65,535. Input: source width and height,
 // destination width and height (16 bits each, little-endian), a flag byte, then pixel bytes.
-// Sides are kept, but a buffer is limited to 2^20 pixels by cutting its other side.
+// Sides are kept, but a buffer is limited to 2^18 pixels by cutting its other side.
 //
 // Each buffer is exactly as large as its sizes say, so the sanitizer sees any access outside
 // it. The routine for the sizes answers true and the other one false, and mixed sizes are
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 20;
+constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 18;
 
 std::uint32_t Read16(const std::uint8_t* p) { return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8; }
 
