@@ -49,6 +49,8 @@ public:
 
     void GetMaskBitmaps(COLORREF transparent, HBITMAP& mask, HBITMAP& image);
     HICON CreateIconFromBitmap(COLORREF transparent);
+    // A DIB header of the bitmap, with room for a colour table except at 24 bits; null when
+    // the bitmap cannot be queried. Freed with delete[] on a BYTE pointer.
     BITMAPINFO* CreateBitmapInfoStruct();
     BOOL ConvertBitmapToCurrentColorMap();
     void Dither();
