@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "mfc/afxcmn.h"
 #include "mfc/afxwin.h"
 #include "mfc/extension_module.h"
 #include "platform/win32/image_lists/image_test_support.h"
@@ -145,6 +146,35 @@ TEST_F(MfcDcVirtuals, BitmapMembers) {
     EXPECT_TRUE(indirect.CreateBitmapIndirect(&shape));
     CBitmap oem;
     EXPECT_TRUE(oem.LoadOEMBitmap(OBM_CHECK));
+}
+
+TEST_F(MfcDcVirtuals, ImageListsDrawOnAContextObjectAndTheDesktopHasAWindowObject) {
+    CImageList list;
+    ASSERT_TRUE(list.Create(4, 4, ILC_COLOR32, 1, 1));
+    CBitmap image;
+    image.CreateBitmap(4, 4, 1, 32, nullptr);
+    {
+        CDC fill;
+        fill.CreateCompatibleDC(nullptr);
+        CBitmap* old = fill.SelectObject(&image);
+        fill.FillSolidRect(0, 0, 4, 4, RGB(0, 0, 255));
+        fill.SelectObject(old);
+    }
+    ASSERT_EQ(list.Add(&image, static_cast<CBitmap*>(nullptr)), 0);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap target;
+    target.CreateBitmap(8, 8, 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&target);
+    dc.FillSolidRect(0, 0, 8, 8, RGB(255, 255, 255));
+    EXPECT_TRUE(list.Draw(&dc, 0, CPoint(2, 2), ILD_NORMAL));
+    EXPECT_EQ(dc.GetPixel(2, 2), RGB(0, 0, 255));
+    EXPECT_EQ(dc.GetPixel(1, 1), RGB(255, 255, 255));
+    dc.SelectObject(old);
+
+    CWnd* desktop = CWnd::GetDesktopWindow();
+    ASSERT_NE(desktop, nullptr);
+    EXPECT_EQ(desktop->m_hWnd, ::GetDesktopWindow());
 }
 
 TEST_F(MfcDcVirtuals, LibrariesLoadAndFreeThroughTheFramework) {

@@ -5,6 +5,8 @@
 #include "mfc/object.h"
 #include "win32/image_lists.h"
 
+class CDC;
+
 class CImageList : public CObject {
     DECLARE_DYNAMIC(CImageList)
 public:
@@ -36,6 +38,7 @@ public:
     BOOL Draw(HDC dc, int image, POINT at, UINT style) {
         return ImageList_Draw(m_hImageList, image, dc, at.x, at.y, style);
     }
+    BOOL Draw(CDC* dc, int image, POINT at, UINT style);
     BOOL GetImageInfo(int image, IMAGEINFO* info) const { return ImageList_GetImageInfo(m_hImageList, image, info); }
     HICON ExtractIcon(int image) { return ImageList_GetIcon(m_hImageList, image, ILD_NORMAL); }
     COLORREF SetBkColor(COLORREF colour) { return ImageList_SetBkColor(m_hImageList, colour); }

@@ -40,6 +40,8 @@ public:
     static CWnd* FromHandle(HWND hwnd);
     // The object permanently attached to a window, or null.
     static CWnd* FromHandlePermanent(HWND hwnd);
+    // The desktop window as a (temporary) framework object.
+    static CWnd* GetDesktopWindow() { return FromHandle(::GetDesktopWindow()); }
     static void DeleteTempMap();
 
     // ---- creation ----

@@ -1,9 +1,14 @@
 #include "mfc/image_list.h"
 
+#include "mfc/dc.h"
 #include "mfc/extension_module.h"
 #include "win32/resources.h"
 
 IMPLEMENT_DYNAMIC(CImageList, CObject)
+
+BOOL CImageList::Draw(CDC* dc, int image, POINT at, UINT style) {
+    return ImageList_Draw(m_hImageList, image, dc ? dc->m_hDC : nullptr, at.x, at.y, style);
+}
 
 BOOL CImageList::Create(UINT bitmapId, int cx, int grow, COLORREF mask) {
     HINSTANCE instance = AfxFindResourceHandle(MAKEINTRESOURCEW(bitmapId), RT_BITMAP);

@@ -1,4 +1,4 @@
-// Reading packed DIBs (bitmap resources, clipboard blocks) and bitmap files: core, 40-byte,
+// Reading packed DIBs (bitmap resources) and bitmap files: core, 40-byte,
 // V4 and V5 headers, every depth, BI_RGB, BI_BITFIELDS and the run-length encodings.
 // Every size, offset, colour count and run is checked against the block in 64-bit
 // arithmetic; a block that does not hold what its header promises is refused.

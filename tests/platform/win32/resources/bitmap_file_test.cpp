@@ -268,7 +268,7 @@ void Poke32(Bytes& b, std::size_t at, DWORD v) {
 std::vector<Bad> BadCases() {
     auto none = [](Spec&) {};
     return {
-        {"rows cut short", [](Spec& s) { s.bits.resize(s.bits.size() - 1); }},
+        {"rows cut short", [](Spec& s) { s.bits.pop_back(); }},
         {"zero width", [](Spec& s) { s.width = 0; }},
         {"huge width", [](Spec& s) { s.width = 0x7FFFFFFF; }},
         {"huge height", [](Spec& s) { s.height = 0x40000; }},
