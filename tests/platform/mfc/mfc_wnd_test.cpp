@@ -104,6 +104,22 @@ TEST_F(WndTest, ChildCreateUsesTheIdAndParent) {
     EXPECT_FALSE(popup.Create(nullptr, u"", WS_POPUP, CRect(0, 0, 1, 1), &parent, 1));
 }
 
+// The text replaces whatever the string held, and a string that shares its text with another
+// leaves the other unchanged.
+TEST_F(WndTest, GetWindowTextReplacesTheStringsText) {
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, u"Belt_Speed", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr));
+    CString text(u"a much longer text than the window's");
+    const CString shared = text;
+    wnd.GetWindowText(text);
+    EXPECT_EQ(text, CString(u"Belt_Speed"));
+    EXPECT_EQ(text.GetLength(), 10);
+    EXPECT_EQ(shared, CString(u"a much longer text than the window's"));
+    wnd.SetWindowText(u"");
+    wnd.GetWindowText(text);
+    EXPECT_TRUE(text.IsEmpty());
+}
+
 // ---- subclassing ---------------------------------------------------------------------------------
 
 std::vector<UINT>& OldProcMessages() {

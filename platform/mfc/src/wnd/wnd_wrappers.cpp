@@ -1,5 +1,4 @@
 // CWnd's construction and its members over the window manager's functions.
-#include <vector>
 
 #include "mfc/wnd.h"
 
@@ -44,10 +43,11 @@ int CWnd::GetWindowText(LPWSTR lpszStringBuf, int nMaxCount) const {
     return ::GetWindowTextW(m_hWnd, lpszStringBuf, nMaxCount);
 }
 void CWnd::GetWindowText(CString& rString) const {
-    int length = ::GetWindowTextLengthW(m_hWnd);
-    std::vector<WCHAR> buffer(static_cast<size_t>(length) + 1, 0);
-    int copied = ::GetWindowTextW(m_hWnd, buffer.data(), length + 1);
-    rString = CString(buffer.data(), copied);
+    // Read straight into the string's own buffer: a long text is then copied once.
+    const int length = ::GetWindowTextLengthW(m_hWnd);
+    LPWSTR buffer = rString.GetBuffer(length);
+    const int copied = ::GetWindowTextW(m_hWnd, buffer, length + 1);
+    rString.ReleaseBufferSetLength(copied > 0 ? copied : 0);
 }
 int CWnd::GetWindowTextLength() const { return ::GetWindowTextLengthW(m_hWnd); }
 
