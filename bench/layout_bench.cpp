@@ -165,7 +165,8 @@ void BM_LayoutGrowth(benchmark::State& state) {
         int runs;
     } const steps[] = {
         {"measure_place", none, placed, 3},
-        {"hit_tests", placed, [](Tree& t) { benchmark::DoNotOptimize(HitTests(t, 1000)); }, 1},
+        // A hundred hits tell the growth per hit as well as a thousand, in a tenth of the time.
+        {"hit_tests", placed, [](Tree& t) { benchmark::DoNotOptimize(HitTests(t, 100)); }, 3},
         {"bounding_rect", placed, [](Tree& t) { benchmark::DoNotOptimize(Bounds(t)); }, 3},
         {"destroy", placed, [](Tree& t) { t.root.reset(); }, 3},
     };
