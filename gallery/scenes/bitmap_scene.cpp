@@ -146,9 +146,9 @@ void DrawPanel(SceneWindow& window, CImageList& images) {
         strip.DrawButton(i, &dc, 4 + i * 24, 188, FALSE);
     }
 
-    // The visual style's close and help buttons in their four states, beside classic
-    // push-button frames in the same states.
-    Label(dc, 4, 222, 340, u"Style: close and help buttons; classic frames");
+    // The visual style's close and help buttons in their four states, beside the classic
+    // caption buttons in the same states.
+    Label(dc, 4, 222, 340, u"Close and help buttons: the style, then classic");
     qvtest::SetVisualStyle(true);
     {
         AF_CThemeUtil theme;
@@ -166,26 +166,7 @@ void DrawPanel(SceneWindow& window, CImageList& images) {
     for (int i = 0; i < 4; ++i) {
         for (int row = 0; row < 2; ++row) {
             RECT frame{112 + i * 24, 240 + row * 26, 133 + i * 24, 261 + row * 26};
-            ::DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | classic[i]);
-            // The classic glyphs, one pixel down and right when pushed, grey when inactive.
-            const int shift = classic[i] == DFCS_PUSHED ? 1 : 0;
-            const COLORREF ink = classic[i] == DFCS_INACTIVE ? ::GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0);
-            CRect glyph(frame.left + shift, frame.top + shift, frame.right + shift, frame.bottom + shift);
-            if (row == 0) {
-                CPen pen(PS_SOLID, 1, ink);
-                CPen* old = dc.SelectObject(&pen);
-                for (int d = 0; d < 2; ++d) {
-                    dc.MoveTo(glyph.left + 6 + d, glyph.top + 6);
-                    dc.LineTo(glyph.left + 14 + d, glyph.top + 14);
-                    dc.MoveTo(glyph.left + 13 + d, glyph.top + 6);
-                    dc.LineTo(glyph.left + 5 + d, glyph.top + 14);
-                }
-                dc.SelectObject(old);
-            } else {
-                dc.SetBkMode(TRANSPARENT);
-                dc.SetTextColor(ink);
-                dc.DrawText(u"?", 1, &glyph, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-            }
+            ::DrawFrameControl(dc, &frame, DFC_CAPTION, (row == 0 ? DFCS_CAPTIONCLOSE : DFCS_CAPTIONHELP) | classic[i]);
         }
     }
 }
@@ -224,7 +205,7 @@ SceneRegistration g_scene({"bitmaps", "Bitmaps",
                            "A rung picture plain, stretched and smooth-resized; drawn transparently and "
                            "alpha-blended over the tree list box; recoloured, embossed and built under two 3-D "
                            "face colours; the project's object images as raised and sunken toolbar buttons; the "
-                           "visual style's close and help buttons in four states beside classic frames.",
+                           "visual style's close and help buttons in four states beside the classic caption buttons.",
                            &Render});
 
 }  // namespace
