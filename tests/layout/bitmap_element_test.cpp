@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "foundation/bitmap.h"
@@ -246,8 +245,8 @@ TEST_F(SharedBitmapTest, LoadsOncePerIdAndEmptiesWithTheLastElement) {
     dc.Attach(canvas.dc);
     copy->Draw(&dc);
     ExpectDrawn(canvas, Picture(kExpand), CRect(8, 4, 40, 20), true, "the copy");
-    canvas = qvtest::CreateCanvas(50, 30);
     dc.Detach();
+    canvas = qvtest::CreateCanvas(50, 30);
     dc.Attach(canvas.dc);
     assigned->Draw(&dc);
     ExpectDrawn(canvas, Picture(kExpand), CRect(8, 4, 40, 20), true, "the assigned");
