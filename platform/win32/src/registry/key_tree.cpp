@@ -35,18 +35,21 @@ Key::~Key() {
     std::vector<std::shared_ptr<Key>> pending;
     for (auto& [n, child] : subkeys) pending.push_back(std::move(child));
     subkeys.clear();
+    subkeyIndex_.clear();
     while (!pending.empty()) {
         std::shared_ptr<Key> k = std::move(pending.back());
         pending.pop_back();
         if (k.use_count() != 1) continue;
         for (auto& [n, child] : k->subkeys) pending.push_back(std::move(child));
         k->subkeys.clear();
+        k->subkeyIndex_.clear();
     }
 }
 
 std::shared_ptr<Key> Key::FindSubkey(std::u16string_view subName) const {
-    auto it = subkeys.find(FoldName(subName));
-    return it == subkeys.end() ? nullptr : it->second;
+    const std::u16string folded = FoldName(subName);
+    auto it = subkeyIndex_.find(folded);
+    return it == subkeyIndex_.end() ? nullptr : it->second->second;
 }
 
 std::shared_ptr<Key> Key::SubkeyAt(std::size_t index) const {
@@ -71,6 +74,7 @@ Key::Subkeys Key::TakeSubkeys() {
     SubkeysChanged();
     Subkeys out;
     out.swap(subkeys);
+    subkeyIndex_.clear();
     return out;
 }
 
@@ -123,7 +127,8 @@ std::shared_ptr<Key> AddSubkey(const std::shared_ptr<Key>& parent, std::u16strin
     key->name = std::move(name);
     key->parent = parent;
     parent->SubkeysChanged();
-    parent->subkeys.emplace(key->folded, key);
+    auto placed = parent->subkeys.emplace(key->folded, key).first;
+    parent->subkeyIndex_.emplace(std::u16string_view(placed->first), placed);
     return key;
 }
 
@@ -137,15 +142,17 @@ void MarkDeleted(const std::shared_ptr<Key>& key) {
         k->ClearValues();
         for (auto& [n, child] : k->subkeys) pending.push_back(std::move(child));
         k->subkeys.clear();
+        k->subkeyIndex_.clear();
         k->SubkeysChanged();
     }
 }
 
 void DetachKey(const std::shared_ptr<Key>& key) {
     if (auto parent = key->parent.lock()) {
-        auto it = parent->subkeys.find(key->folded);
-        if (it != parent->subkeys.end() && it->second == key) {
-            parent->subkeys.erase(it);
+        auto it = parent->subkeyIndex_.find(std::u16string_view(key->folded));
+        if (it != parent->subkeyIndex_.end() && it->second->second == key) {
+            parent->subkeys.erase(it->second);
+            parent->subkeyIndex_.erase(it);
             parent->SubkeysChanged();
         }
     }

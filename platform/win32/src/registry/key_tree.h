@@ -70,6 +70,10 @@ private:
     void SubkeysChanged() const { cursorValid_ = false; }
 
     std::unordered_map<std::u16string, std::size_t> valueIndex_;  // folded name -> place in values
+    // Folded name -> place in subkeys: a sub-key is found without walking the ordered map.
+    // The names viewed are the map's own keys, which stay where they are while their entry
+    // lives.
+    std::unordered_map<std::u16string_view, Subkeys::iterator> subkeyIndex_;
     mutable Subkeys::const_iterator cursor_;
     mutable std::size_t cursorIndex_ = 0;
     mutable bool cursorValid_ = false;
