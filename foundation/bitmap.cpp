@@ -75,10 +75,8 @@ struct ScreenContext {
     }
 };
 
-// The pixels of a bitmap as top-down 32-bit COLORREF-ordered values; empty on failure.
-std::vector<COLORREF> ReadPixels(HBITMAP bitmap, int w, int h) {
-    std::vector<COLORREF> pixels;
-    if (w <= 0 || h <= 0) return pixels;
+// The header of a top-down 32-bit DIB of w x h, the layout the pixel readers and writers use.
+BITMAPINFO TopDown32(int w, int h) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = w;
@@ -86,6 +84,14 @@ std::vector<COLORREF> ReadPixels(HBITMAP bitmap, int w, int h) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// The pixels of a bitmap as top-down 32-bit COLORREF-ordered values; empty on failure.
+std::vector<COLORREF> ReadPixels(HBITMAP bitmap, int w, int h) {
+    std::vector<COLORREF> pixels;
+    if (w <= 0 || h <= 0) return pixels;
+    BITMAPINFO info = TopDown32(w, h);
     std::vector<DWORD> bits(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     ScreenContext screen;
     if (::GetDIBits(screen.dc, bitmap, 0, static_cast<UINT>(h), bits.data(), &info, DIB_RGB_COLORS) != h) return pixels;
@@ -95,13 +101,7 @@ std::vector<COLORREF> ReadPixels(HBITMAP bitmap, int w, int h) {
 }
 
 bool WritePixels(HBITMAP bitmap, int w, int h, const std::vector<COLORREF>& pixels) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDown32(w, h);
     std::vector<DWORD> bits;
     bits.reserve(pixels.size());
     for (COLORREF c : pixels) bits.push_back(DWORD(GetRValue(c)) << 16 | DWORD(GetGValue(c)) << 8 | GetBValue(c));
