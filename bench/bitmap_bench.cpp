@@ -117,20 +117,28 @@ HBITMAP Picture(int w, int h) {
 // One iteration is 1,000 blends of a 256 x 256 image at alpha 128.
 constexpr int kBlends = 1000;
 
-void AlphaBlend_Qv(benchmark::State& state) {
+// Runs `body(bitmap, dc)` on a fresh platform with the picture of w x h in `bitmap` and a
+// yellow canvas of the same size behind `dc`.
+template <class Body>
+void OnPicture(int w, int h, Body body) {
     qvtest::ResetPlatform();
     {
-        qvtest::Canvas target = qvtest::CreateCanvas(256, 256, RGB(250, 240, 10));
+        qvtest::Canvas target = qvtest::CreateCanvas(w, h, RGB(250, 240, 10));
         QV_CBitmap bitmap;
-        bitmap.Attach(Picture(256, 256));
-        CDC* dc = CDC::FromHandle(target.dc);
-        for (auto _ : state)
-            for (int i = 0; i < kBlends; ++i) benchmark::DoNotOptimize(bitmap.AlphaBlend(*dc, 0, 0, 128, kTransparent));
-        state.SetItemsProcessed(state.iterations() * kBlends * 256 * 256);
+        bitmap.Attach(Picture(w, h));
+        body(bitmap, CDC::FromHandle(target.dc));
         ::DeleteDC(target.dc);
         ::DeleteObject(target.bitmap);
     }
     qvtest::ResetPlatform();
+}
+
+void AlphaBlend_Qv(benchmark::State& state) {
+    OnPicture(256, 256, [&](QV_CBitmap& bitmap, CDC* dc) {
+        for (auto _ : state)
+            for (int i = 0; i < kBlends; ++i) benchmark::DoNotOptimize(bitmap.AlphaBlend(*dc, 0, 0, 128, kTransparent));
+        state.SetItemsProcessed(state.iterations() * kBlends * 256 * 256);
+    });
 }
 
 void AlphaBlend_Pixman(benchmark::State& state) {
@@ -165,30 +173,17 @@ void Growth_Resize(benchmark::State& state) {
 }
 
 void Growth_AlphaBlend(benchmark::State& state) {
-    qvtest::ResetPlatform();
     const int w = Width(state.range(0)), h = Height(state.range(0));
-    {
-        qvtest::Canvas target = qvtest::CreateCanvas(w, h, RGB(250, 240, 10));
-        QV_CBitmap bitmap;
-        bitmap.Attach(Picture(w, h));
-        CDC* dc = CDC::FromHandle(target.dc);
+    OnPicture(w, h, [&](QV_CBitmap& bitmap, CDC* dc) {
         for (auto _ : state) benchmark::DoNotOptimize(bitmap.AlphaBlend(*dc, 0, 0, 128, kTransparent));
         state.SetItemsProcessed(state.iterations() * w * h);
-        ::DeleteDC(target.dc);
-        ::DeleteObject(target.bitmap);
-    }
-    qvtest::ResetPlatform();
+    });
 }
 
 void Growth_ColorReplace(benchmark::State& state) {
-    qvtest::ResetPlatform();
     const int w = Width(state.range(0)), h = Height(state.range(0));
-    {
-        qvtest::Canvas target = qvtest::CreateCanvas(w, h, RGB(250, 240, 10));
-        QV_CBitmap bitmap;
-        bitmap.Attach(Picture(w, h));
+    OnPicture(w, h, [&](QV_CBitmap& bitmap, CDC* dc) {
         bitmap.SetFloodFillFromBottom(true);
-        CDC* dc = CDC::FromHandle(target.dc);
         CRect rect(0, 0, w, h);
         int turn = 0;
         // Alternate fill colours so that every call recolours the whole background again.
@@ -196,10 +191,7 @@ void Growth_ColorReplace(benchmark::State& state) {
             benchmark::DoNotOptimize(
                 bitmap.DrawColorReplaceBitmap(dc, rect, ++turn % 2 ? RGB(1, 2, 3) : RGB(4, 5, 6), SRCCOPY));
         state.SetItemsProcessed(state.iterations() * w * h);
-        ::DeleteDC(target.dc);
-        ::DeleteObject(target.bitmap);
-    }
-    qvtest::ResetPlatform();
+    });
 }
 BENCHMARK(Growth_Resize)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Growth_AlphaBlend)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "foundation/dc_scope.h"
 #include "mfc/window_dc.h"
 #include "mfc/wnd.h"
 #include "win32/bitmap_resources.h"
@@ -48,37 +49,8 @@ namespace {
 
 constexpr COLORREF kRgbMask = 0x00FFFFFF;
 
-// A memory context compatible with `target` holding `bitmap` for the duration of one call.
-class Selected {
-public:
-    Selected(HDC target, HGDIOBJ bitmap) : m_dc(::CreateCompatibleDC(target)) {
-        if (m_dc) m_old = ::SelectObject(m_dc, bitmap);
-    }
-    ~Selected() {
-        if (!m_dc) return;
-        if (m_old) ::SelectObject(m_dc, m_old);
-        ::DeleteDC(m_dc);
-    }
-    Selected(const Selected&) = delete;
-    Selected& operator=(const Selected&) = delete;
-    HDC dc() const { return m_dc; }
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old = nullptr;
-};
-
-struct ScreenContext {
-    HDC dc = ::GetDC(nullptr);
-    ~ScreenContext() {
-        if (dc) ::ReleaseDC(nullptr, dc);
-    }
-};
-
-// The pixels of a bitmap as top-down 32-bit COLORREF-ordered values; empty on failure.
-std::vector<COLORREF> ReadPixels(HBITMAP bitmap, int w, int h) {
-    std::vector<COLORREF> pixels;
-    if (w <= 0 || h <= 0) return pixels;
+// The header of a top-down 32-bit DIB of w x h, the layout the pixel readers and writers use.
+BITMAPINFO TopDown32(int w, int h) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = w;
@@ -86,27 +58,29 @@ std::vector<COLORREF> ReadPixels(HBITMAP bitmap, int w, int h) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// The pixels of a bitmap as top-down 32-bit COLORREF-ordered values; empty on failure.
+std::vector<COLORREF> ReadPixels(HBITMAP bitmap, int w, int h) {
+    std::vector<COLORREF> pixels;
+    if (w <= 0 || h <= 0) return pixels;
+    BITMAPINFO info = TopDown32(w, h);
     std::vector<DWORD> bits(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    ScreenContext screen;
-    if (::GetDIBits(screen.dc, bitmap, 0, static_cast<UINT>(h), bits.data(), &info, DIB_RGB_COLORS) != h) return pixels;
+    qv::WindowDC screen(nullptr);
+    if (::GetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(h), bits.data(), &info, DIB_RGB_COLORS) != h) return pixels;
     pixels.reserve(bits.size());
     for (DWORD v : bits) pixels.push_back(RGB(BYTE(v >> 16), BYTE(v >> 8), BYTE(v)));
     return pixels;
 }
 
 bool WritePixels(HBITMAP bitmap, int w, int h, const std::vector<COLORREF>& pixels) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDown32(w, h);
     std::vector<DWORD> bits;
     bits.reserve(pixels.size());
     for (COLORREF c : pixels) bits.push_back(DWORD(GetRValue(c)) << 16 | DWORD(GetGValue(c)) << 8 | GetBValue(c));
-    ScreenContext screen;
-    return ::SetDIBits(screen.dc, bitmap, 0, static_cast<UINT>(h), bits.data(), &info, DIB_RGB_COLORS) == h;
+    qv::WindowDC screen(nullptr);
+    return ::SetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(h), bits.data(), &info, DIB_RGB_COLORS) == h;
 }
 
 int NormalisedBitCount(int bits) {
@@ -159,10 +133,10 @@ void QV_CBitmap::LoadBitmapTransparent(int id, COLORREF transparent, COLORREF ba
     LPCWSTR name = MAKEINTRESOURCEW(static_cast<ULONG_PTR>(id));
     source.Attach(::LoadBitmapW(::AfxFindResourceHandle(name, RT_BITMAP), name));
     const CSize size = source.BitmapSize();
-    ScreenContext screen;
-    Take(::CreateCompatibleBitmap(screen.dc, size.cx, size.cy));
-    Selected target(screen.dc, m_hObject);
-    CDC* dc = CDC::FromHandle(target.dc());
+    qv::WindowDC screen(nullptr);
+    Take(::CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
+    qv::MemoryDC target(screen.Get(), m_hObject);
+    CDC* dc = CDC::FromHandle(target.Get());
     dc->FillSolidRect(0, 0, size.cx, size.cy, background);
     source.DrawTransparentBitmap(*dc, 0, 0, transparent);
 }
@@ -184,8 +158,8 @@ bool QV_CBitmap::IsAlphaBlendSupported() {
 
 int QV_CBitmap::DrawBitmap(CDC* dc, CRect& rect, DWORD rop) {
     if (!m_hObject) return 0;  // a fresh memory context would blit its placeholder bitmap
-    Selected memory(dc->GetSafeHdc(), m_hObject);
-    return ::BitBlt(dc->GetSafeHdc(), rect.left, rect.top, rect.Width(), rect.Height(), memory.dc(), 0, 0, rop);
+    qv::MemoryDC memory(dc->GetSafeHdc(), m_hObject);
+    return ::BitBlt(dc->GetSafeHdc(), rect.left, rect.top, rect.Width(), rect.Height(), memory.Get(), 0, 0, rop);
 }
 
 int QV_CBitmap::DrawBitmap(CDC* dc, int x, int y, DWORD rop) {
@@ -195,15 +169,15 @@ int QV_CBitmap::DrawBitmap(CDC* dc, int x, int y, DWORD rop) {
 
 int QV_CBitmap::DrawBitmapPortion(CDC* dc, int x, int y, int width, int height, int srcX, int srcY, DWORD rop) {
     if (!m_hObject) return 0;  // a fresh memory context would blit its placeholder bitmap
-    Selected memory(dc->GetSafeHdc(), m_hObject);
-    return ::BitBlt(dc->GetSafeHdc(), x, y, width, height, memory.dc(), srcX, srcY, rop);
+    qv::MemoryDC memory(dc->GetSafeHdc(), m_hObject);
+    return ::BitBlt(dc->GetSafeHdc(), x, y, width, height, memory.Get(), srcX, srcY, rop);
 }
 
 int QV_CBitmap::DrawStretchedBitmap(CDC* dc, CRect& rect, DWORD rop) {
     if (!m_hObject) return 0;  // a fresh memory context would blit its placeholder bitmap
     const CSize size = BitmapSize();
-    Selected memory(dc->GetSafeHdc(), m_hObject);
-    return ::StretchBlt(dc->GetSafeHdc(), rect.left, rect.top, rect.Width(), rect.Height(), memory.dc(), 0, 0,
+    qv::MemoryDC memory(dc->GetSafeHdc(), m_hObject);
+    return ::StretchBlt(dc->GetSafeHdc(), rect.left, rect.top, rect.Width(), rect.Height(), memory.Get(), 0, 0,
                         size.cx, size.cy, rop);
 }
 
@@ -220,31 +194,31 @@ void QV_CBitmap::ReplaceBackground(CDC& memory, CPoint lowerLeft, COLORREF fill)
 int QV_CBitmap::DrawColorReplaceBitmap(CDC* dc, CRect& rect, COLORREF fill, DWORD rop) {
     if (!m_hObject) return 0;  // a fresh memory context would blit its placeholder bitmap
     const CSize size = BitmapSize();
-    Selected memory(dc->GetSafeHdc(), m_hObject);
+    qv::MemoryDC memory(dc->GetSafeHdc(), m_hObject);
     // The lower left corner of what lands in the rectangle: the bitmap is drawn from its
     // own top-left corner, wherever the rectangle lies.
     const CPoint lowerLeft(1, std::min(rect.Height(), size.cy) - 1);
-    ReplaceBackground(*CDC::FromHandle(memory.dc()), lowerLeft, fill);
-    return ::BitBlt(dc->GetSafeHdc(), rect.left, rect.top, rect.Width(), rect.Height(), memory.dc(), 0, 0, rop);
+    ReplaceBackground(*CDC::FromHandle(memory.Get()), lowerLeft, fill);
+    return ::BitBlt(dc->GetSafeHdc(), rect.left, rect.top, rect.Width(), rect.Height(), memory.Get(), 0, 0, rop);
 }
 
 int QV_CBitmap::DrawColorReplaceStretchedBitmap(CDC* dc, CRect& rect, COLORREF fill, DWORD rop) {
     if (!m_hObject) return 0;  // a fresh memory context would blit its placeholder bitmap
     const CSize size = BitmapSize();
-    Selected memory(dc->GetSafeHdc(), m_hObject);
+    qv::MemoryDC memory(dc->GetSafeHdc(), m_hObject);
     // The whole bitmap fills the rectangle: the source pixel under its second column, last row.
     const int width = rect.Width();
     const int x = width > 0 ? static_cast<int>((3LL * size.cx) / (2LL * width)) : 1;
     const CPoint lowerLeft(std::min(x, size.cx - 1), size.cy - 1);
-    ReplaceBackground(*CDC::FromHandle(memory.dc()), lowerLeft, fill);
-    return ::StretchBlt(dc->GetSafeHdc(), rect.left, rect.top, rect.Width(), rect.Height(), memory.dc(), 0, 0,
+    ReplaceBackground(*CDC::FromHandle(memory.Get()), lowerLeft, fill);
+    return ::StretchBlt(dc->GetSafeHdc(), rect.left, rect.top, rect.Width(), rect.Height(), memory.Get(), 0, 0,
                         size.cx, size.cy, rop);
 }
 
 void QV_CBitmap::DrawTransparentBitmap(CDC& dc, int x, int y, COLORREF transparent) {
     const CSize size = BitmapSize();
-    Selected memory(dc.GetSafeHdc(), m_hObject);
-    ::TransparentBlt(dc.GetSafeHdc(), x, y, size.cx, size.cy, memory.dc(), 0, 0, size.cx, size.cy, transparent);
+    qv::MemoryDC memory(dc.GetSafeHdc(), m_hObject);
+    ::TransparentBlt(dc.GetSafeHdc(), x, y, size.cx, size.cy, memory.Get(), 0, 0, size.cx, size.cy, transparent);
 }
 
 bool QV_CBitmap::AlphaBlend(CDC& dc, int x, int y, int alpha, COLORREF transparent) {
@@ -255,12 +229,12 @@ bool QV_CBitmap::AlphaBlend(CDC& dc, int x, int y, int alpha, COLORREF transpare
     const CSize size = BitmapSize();
     QV_CBitmap backdrop;
     backdrop.Attach(::CreateCompatibleBitmap(dc.GetSafeHdc(), size.cx, size.cy));
-    Selected memory(dc.GetSafeHdc(), backdrop.m_hObject);
+    qv::MemoryDC memory(dc.GetSafeHdc(), backdrop.m_hObject);
     // What is already there shows through the transparent pixels as well as through the blend.
-    ::BitBlt(memory.dc(), 0, 0, size.cx, size.cy, dc.GetSafeHdc(), x, y, SRCCOPY);
-    DrawTransparentBitmap(*CDC::FromHandle(memory.dc()), 0, 0, transparent);
+    ::BitBlt(memory.Get(), 0, 0, size.cx, size.cy, dc.GetSafeHdc(), x, y, SRCCOPY);
+    DrawTransparentBitmap(*CDC::FromHandle(memory.Get()), 0, 0, transparent);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(alpha & 0xFF), 0};
-    return m_lpAlphaBlend(dc.GetSafeHdc(), x, y, size.cx, size.cy, memory.dc(), 0, 0, size.cx, size.cy, blend) != 0;
+    return m_lpAlphaBlend(dc.GetSafeHdc(), x, y, size.cx, size.cy, memory.Get(), 0, 0, size.cx, size.cy, blend) != 0;
 }
 
 BOOL QV_CBitmap::PrintBitmap(CDC* dc, const CRect& rect) {
@@ -279,11 +253,11 @@ BOOL QV_CBitmap::PrintBitmap(CDC* dc, const CRect& rect) {
     intermediate.Attach(::CreateCompatibleBitmap(reference, rect.Width(), rect.Height()));
     BOOL stretched = FALSE, copied = FALSE;
     {
-        Selected source(reference, m_hObject);
-        Selected middle(reference, intermediate.m_hObject);
-        stretched = ::StretchBlt(middle.dc(), 0, 0, rect.Width(), rect.Height(), source.dc(), 0, 0, size.cx, size.cy,
+        qv::MemoryDC source(reference, m_hObject);
+        qv::MemoryDC middle(reference, intermediate.m_hObject);
+        stretched = ::StretchBlt(middle.Get(), 0, 0, rect.Width(), rect.Height(), source.Get(), 0, 0, size.cx, size.cy,
                                  SRCCOPY);
-        copied = ::BitBlt(dc->GetSafeHdc(), rect.left, rect.top, rect.Width(), rect.Height(), middle.dc(), 0, 0,
+        copied = ::BitBlt(dc->GetSafeHdc(), rect.left, rect.top, rect.Width(), rect.Height(), middle.Get(), 0, 0,
                           SRCCOPY);
     }
     return stretched && copied ? TRUE : FALSE;
@@ -309,9 +283,9 @@ void QV_CBitmap::CreateFromBitmap(CDC& dc, HBITMAP src, const CSize& size) {
     BITMAP bm{};
     if (src) ::GetObjectW(src, sizeof(bm), &bm);
     Take(::CreateCompatibleBitmap(dc.GetSafeHdc(), size.cx, size.cy));
-    Selected from(dc.GetSafeHdc(), src);
-    Selected to(dc.GetSafeHdc(), m_hObject);
-    ::StretchBlt(to.dc(), 0, 0, size.cx, size.cy, from.dc(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+    qv::MemoryDC from(dc.GetSafeHdc(), src);
+    qv::MemoryDC to(dc.GetSafeHdc(), m_hObject);
+    ::StretchBlt(to.Get(), 0, 0, size.cx, size.cy, from.Get(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
 }
 
 void QV_CBitmap::CreateFromImageList(CDC& dc, CImageList& list, int index) {
@@ -319,23 +293,23 @@ void QV_CBitmap::CreateFromImageList(CDC& dc, CImageList& list, int index) {
     list.GetImageInfo(index, &info);
     const int w = info.rcImage.right - info.rcImage.left, h = info.rcImage.bottom - info.rcImage.top;
     Take(::CreateCompatibleBitmap(dc.GetSafeHdc(), w, h));
-    Selected to(dc.GetSafeHdc(), m_hObject);
-    CDC::FromHandle(to.dc())->FillSolidRect(0, 0, w, h, ::GetSysColor(COLOR_3DFACE));
-    list.Draw(to.dc(), index, POINT{0, 0}, ILD_NORMAL);
+    qv::MemoryDC to(dc.GetSafeHdc(), m_hObject);
+    CDC::FromHandle(to.Get())->FillSolidRect(0, 0, w, h, ::GetSysColor(COLOR_3DFACE));
+    list.Draw(to.Get(), index, POINT{0, 0}, ILD_NORMAL);
 }
 
 void QV_CBitmap::CreateFromIcon(CDC& dc, HICON icon) {
     Take(::CreateCompatibleBitmap(dc.GetSafeHdc(), 16, 16));
-    Selected to(dc.GetSafeHdc(), m_hObject);
-    CDC::FromHandle(to.dc())->FillSolidRect(0, 0, 16, 16, RGB(255, 255, 255));
-    ::DrawIconEx(to.dc(), 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
+    qv::MemoryDC to(dc.GetSafeHdc(), m_hObject);
+    CDC::FromHandle(to.Get())->FillSolidRect(0, 0, 16, 16, RGB(255, 255, 255));
+    ::DrawIconEx(to.Get(), 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
 }
 
 void QV_CBitmap::GetMaskBitmaps(COLORREF transparent, HBITMAP& mask, HBITMAP& image) {
     const CSize size = BitmapSize();
-    ScreenContext screen;
-    mask = ::CreateCompatibleBitmap(screen.dc, size.cx, size.cy);
-    image = ::CreateCompatibleBitmap(screen.dc, size.cx, size.cy);
+    qv::WindowDC screen(nullptr);
+    mask = ::CreateCompatibleBitmap(screen.Get(), size.cx, size.cy);
+    image = ::CreateCompatibleBitmap(screen.Get(), size.cx, size.cy);
     std::vector<COLORREF> pixels = ReadPixels(static_cast<HBITMAP>(m_hObject), size.cx, size.cy);
     if (pixels.empty()) return;
     std::vector<COLORREF> maskPixels(pixels.size());
@@ -430,25 +404,25 @@ void QV_CBitmap::Dither() {
     mono.header.biBitCount = 1;
     mono.header.biCompression = BI_RGB;
     mono.colours[1] = RGBQUAD{255, 255, 255, 0};
-    ScreenContext screen;
+    qv::WindowDC screen(nullptr);
     void* monoBits = nullptr;
-    HBITMAP maskBitmap = ::CreateDIBSection(screen.dc, reinterpret_cast<BITMAPINFO*>(&mono), DIB_RGB_COLORS,
+    HBITMAP maskBitmap = ::CreateDIBSection(screen.Get(), reinterpret_cast<BITMAPINFO*>(&mono), DIB_RGB_COLORS,
                                             &monoBits, nullptr, 0);
     if (!maskBitmap) return;
     {
-        Selected image(screen.dc, m_hObject);
-        Selected mask(screen.dc, maskBitmap);
+        qv::MemoryDC image(screen.Get(), m_hObject);
+        qv::MemoryDC mask(screen.Get(), maskBitmap);
         // Pixels of the image context's background colour (white) become 1, the rest 0.
-        ::BitBlt(mask.dc(), 0, 0, size.cx, size.cy, image.dc(), 0, 0, SRCCOPY);
-        CDC* dc = CDC::FromHandle(image.dc());
+        ::BitBlt(mask.Get(), 0, 0, size.cx, size.cy, image.Get(), 0, 0, SRCCOPY);
+        CDC* dc = CDC::FromHandle(image.Get());
         dc->FillSolidRect(0, 0, size.cx, size.cy, ::GetSysColor(COLOR_3DFACE));
         constexpr DWORD kBrushWhereMaskIsBlack = 0x00B8074A;
         CBrush highlight(::GetSysColor(COLOR_3DHILIGHT));
         CBrush* old = dc->SelectObject(&highlight);
-        ::BitBlt(image.dc(), 1, 1, size.cx, size.cy, mask.dc(), 0, 0, kBrushWhereMaskIsBlack);
+        ::BitBlt(image.Get(), 1, 1, size.cx, size.cy, mask.Get(), 0, 0, kBrushWhereMaskIsBlack);
         CBrush shadow(::GetSysColor(COLOR_3DSHADOW));
         dc->SelectObject(&shadow);
-        ::BitBlt(image.dc(), 0, 0, size.cx, size.cy, mask.dc(), 0, 0, kBrushWhereMaskIsBlack);
+        ::BitBlt(image.Get(), 0, 0, size.cx, size.cy, mask.Get(), 0, 0, kBrushWhereMaskIsBlack);
         dc->SelectObject(old);
     }
     ::DeleteObject(maskBitmap);

@@ -1,6 +1,6 @@
 // Device-context state held for one scope: an object selected into a context and put back, a
-// context's whole state saved and restored, a GDI object owned and deleted, and a window's
-// common context released. Each undoes exactly what it did, once, however the scope is left.
+// context's whole state saved and restored, a GDI object owned and deleted, a window's common
+// context released, and a memory context holding a bitmap deleted. Each undoes exactly what it did, once, however the scope is left.
 #pragma once
 
 #include "win32/device_context.h"
@@ -78,6 +78,29 @@ public:
 private:
     HWND m_window;
     HDC m_dc;
+};
+
+// A memory context compatible with `reference` that holds `bitmap` for the scope; at the end
+// the context's own bitmap goes back in and the context is deleted.
+class MemoryDC {
+public:
+    MemoryDC(HDC reference, HGDIOBJ bitmap) : m_dc(::CreateCompatibleDC(reference)) {
+        if (m_dc) m_old = ::SelectObject(m_dc, bitmap);
+    }
+    ~MemoryDC() {
+        if (!m_dc) return;
+        if (m_old) ::SelectObject(m_dc, m_old);
+        ::DeleteDC(m_dc);
+    }
+    MemoryDC(const MemoryDC&) = delete;
+    MemoryDC& operator=(const MemoryDC&) = delete;
+
+    HDC Get() const { return m_dc; }
+    operator HDC() const { return m_dc; }
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_old = nullptr;
 };
 
 }  // namespace qv

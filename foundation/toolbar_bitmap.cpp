@@ -1,6 +1,7 @@
 // The toolbar bitmap strip: editing the strip and drawing its images as buttons.
 #include "foundation/toolbar_bitmap.h"
 
+#include "foundation/dc_scope.h"
 #include "win32/bitmaps.h"
 #include "win32/drawing.h"
 #include "win32/gdi_objects.h"
@@ -8,26 +9,6 @@
 #include "win32/window_dcs.h"
 
 namespace {
-
-// A memory context compatible with `reference` that holds `bitmap` while it lives.
-class Holding {
-public:
-    Holding(HDC reference, HGDIOBJ bitmap) : m_dc(::CreateCompatibleDC(reference)) {
-        if (m_dc) m_old = ::SelectObject(m_dc, bitmap);
-    }
-    ~Holding() {
-        if (!m_dc) return;
-        if (m_old) ::SelectObject(m_dc, m_old);
-        ::DeleteDC(m_dc);
-    }
-    Holding(const Holding&) = delete;
-    Holding& operator=(const Holding&) = delete;
-    operator HDC() const { return m_dc; }
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old = nullptr;
-};
 
 bool SizeOf(HGDIOBJ bitmap, CSize& size) {
     BITMAP bm{};
@@ -63,7 +44,7 @@ CSize AC_CToolbarBitmap::StripSize() const {
 void AC_CToolbarBitmap::CreateFromBitmapAsButton(CDC& dc, HBITMAP src, const CSize& size, bool raised) {
     m_sizeButton = size;
     CreateFromBitmap(dc, src, size);
-    Holding image(dc.GetSafeHdc(), m_hObject);
+    qv::MemoryDC image(dc.GetSafeHdc(), m_hObject);
     const int w = size.cx, h = size.cy;
     const COLORREF shadow = ::GetSysColor(COLOR_3DSHADOW), light = ::GetSysColor(COLOR_3DHILIGHT);
     Line(image, raised ? shadow : light, {w - 1, 1}, {w - 1, h - 1}, {1, h - 1});
@@ -79,9 +60,9 @@ BOOL AC_CToolbarBitmap::Grow(CClientDC& dc, CBitmap& image, int index, bool stre
     HBITMAP strip = ::CreateCompatibleBitmap(dc.GetSafeHdc(), old.cx + w, old.cy);
     if (!strip) return FALSE;
     {
-        Holding to(dc.GetSafeHdc(), strip);
-        Holding from(dc.GetSafeHdc(), m_hObject);
-        Holding picture(dc.GetSafeHdc(), image.m_hObject);
+        qv::MemoryDC to(dc.GetSafeHdc(), strip);
+        qv::MemoryDC from(dc.GetSafeHdc(), m_hObject);
+        qv::MemoryDC picture(dc.GetSafeHdc(), image.m_hObject);
         if (m_hObject) ::BitBlt(to, 0, 0, old.cx, old.cy, from, 0, 0, SRCCOPY);
         if (stretch) {
             ::StretchBlt(to, old.cx, 0, w, h, picture, 0, 0, imageSize.cx, imageSize.cy, SRCCOPY);
@@ -114,8 +95,8 @@ BOOL AC_CToolbarBitmap::DeleteButtonFromBitmap(CClientDC& dc, int position) {
     HBITMAP strip = ::CreateCompatibleBitmap(dc.GetSafeHdc(), width, old.cy);
     if (!strip) return FALSE;
     {
-        Holding to(dc.GetSafeHdc(), strip);
-        Holding from(dc.GetSafeHdc(), m_hObject);
+        qv::MemoryDC to(dc.GetSafeHdc(), strip);
+        qv::MemoryDC from(dc.GetSafeHdc(), m_hObject);
         ::BitBlt(to, 0, 0, width, old.cy, from, 0, 0, SRCCOPY);
         ::BitBlt(to, (position - 1) * w, 0, old.cx - position * w, old.cy, from, position * w, 0, SRCCOPY);
     }
@@ -125,14 +106,14 @@ BOOL AC_CToolbarBitmap::DeleteButtonFromBitmap(CClientDC& dc, int position) {
 }
 
 void AC_CToolbarBitmap::DrawImage(int index, CDC* dc, int x, int y) {
-    Holding strip(dc->GetSafeHdc(), m_hObject);
+    qv::MemoryDC strip(dc->GetSafeHdc(), m_hObject);
     ::BitBlt(dc->GetSafeHdc(), x + 2, y + 2, m_sizeButton.cx, m_sizeButton.cy, strip, index * m_sizeButton.cx, 0,
              SRCCOPY);
 }
 
 void AC_CToolbarBitmap::DrawButton(int index, CDC* dc, int x, int y, BOOL raised) {
     DrawButtonFrame(dc, x, y, raised);
-    Holding strip(dc->GetSafeHdc(), m_hObject);
+    qv::MemoryDC strip(dc->GetSafeHdc(), m_hObject);
     ::BitBlt(dc->GetSafeHdc(), x + 3, y + 3, m_sizeButton.cx, m_sizeButton.cy, strip, index * m_sizeButton.cx, 0,
              SRCCOPY);
 }
@@ -156,8 +137,8 @@ HBITMAP AC_CToolbarBitmap::CreateBitmapFromButton(int index) {
     HDC screen = ::GetDC(nullptr);
     HBITMAP image = ::CreateCompatibleBitmap(screen, m_sizeButton.cx, m_sizeButton.cy);
     if (image) {
-        Holding to(screen, image);
-        Holding from(screen, m_hObject);
+        qv::MemoryDC to(screen, image);
+        qv::MemoryDC from(screen, m_hObject);
         ::BitBlt(to, 0, 0, m_sizeButton.cx, m_sizeButton.cy, from, index * m_sizeButton.cx, 0, SRCCOPY);
     }
     ::ReleaseDC(nullptr, screen);
@@ -170,8 +151,8 @@ BOOL AC_CToolbarBitmap::ScaleBitmap(CClientDC& dc, int dx, int dy) {
     HBITMAP strip = ::CreateCompatibleBitmap(dc.GetSafeHdc(), old.cx + dx, old.cy + dy);
     if (!strip) return FALSE;
     {
-        Holding to(dc.GetSafeHdc(), strip);
-        Holding from(dc.GetSafeHdc(), m_hObject);
+        qv::MemoryDC to(dc.GetSafeHdc(), strip);
+        qv::MemoryDC from(dc.GetSafeHdc(), m_hObject);
         ::StretchBlt(to, 0, 0, old.cx + dx, old.cy + dy, from, 0, 0, old.cx, old.cy, SRCCOPY);
     }
     DeleteObject();
@@ -181,7 +162,7 @@ BOOL AC_CToolbarBitmap::ScaleBitmap(CClientDC& dc, int dx, int dy) {
 
 void AC_CToolbarBitmap::ReplaceBitmap(CClientDC& dc, int index, CBitmap& image) {
     if (!m_hObject || !image.m_hObject) return;
-    Holding to(dc.GetSafeHdc(), m_hObject);
-    Holding from(dc.GetSafeHdc(), image.m_hObject);
+    qv::MemoryDC to(dc.GetSafeHdc(), m_hObject);
+    qv::MemoryDC from(dc.GetSafeHdc(), image.m_hObject);
     ::BitBlt(to, index * m_sizeButton.cx, 0, m_sizeButton.cx, m_sizeButton.cy, from, 0, 0, SRCCOPY);
 }

@@ -58,4 +58,20 @@ TEST_F(DcScopeTest, GdiObjectDeletesWhatItOwnsOnResetAndAtTheEnd) {
     EXPECT_EQ(::GetObjectType(second), 0u);
 }
 
+TEST_F(DcScopeTest, MemoryDcHoldsTheBitmapForTheScopeThenLetsItGo) {
+    qv::GdiObject<HBITMAP> bitmap(::CreateCompatibleBitmap(m_dc, 4, 4));
+    HDC held = nullptr;
+    {
+        qv::MemoryDC memory(m_dc, bitmap.Get());
+        held = memory.Get();
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(::GetCurrentObject(held, OBJ_BITMAP), bitmap.Get());
+        EXPECT_EQ(::SelectObject(m_dc, bitmap.Get()), nullptr);  // a bitmap is in one context at a time
+    }
+    EXPECT_EQ(::GetObjectType(held), 0u);
+    const HGDIOBJ old = ::SelectObject(m_dc, bitmap.Get());
+    EXPECT_NE(old, nullptr);
+    ::SelectObject(m_dc, old);
+}
+
 }  // namespace

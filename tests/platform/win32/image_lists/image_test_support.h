@@ -5,21 +5,15 @@
 #include <functional>
 #include <vector>
 
+#include "platform/win32/resources/dib_bytes.h"
 #include "win32/base_types.h"
 #include "win32/gdi_types.h"
 
 namespace imagetest {
 
-using Bytes = std::vector<BYTE>;
-
-inline void PutWord(Bytes& b, WORD v) {
-    b.push_back(static_cast<BYTE>(v));
-    b.push_back(static_cast<BYTE>(v >> 8));
-}
-inline void PutDword(Bytes& b, DWORD v) {
-    PutWord(b, static_cast<WORD>(v));
-    PutWord(b, static_cast<WORD>(v >> 16));
-}
+using dibtest::Bytes;
+using dibtest::PutDword;
+using dibtest::PutWord;
 
 // A bottom-up packed DIB; `value(x, y)` (y top-down) is a colour index for palettised
 // depths, else a 0xAARRGGBB pixel.
@@ -43,27 +37,8 @@ inline Bytes Dib(int width, int height, int bpp, const std::vector<COLORREF>& pa
         b.push_back(GetRValue(c));
         b.push_back(0);
     }
-    const int stride = ((width * bpp + 31) / 32) * 4;
-    for (int y = height - 1; y >= 0; --y) {
-        Bytes row(static_cast<std::size_t>(stride), 0);
-        for (int x = 0; x < width; ++x) {
-            const DWORD v = value(x, y);
-            switch (bpp) {
-                case 1: row[x / 8] = static_cast<BYTE>(row[x / 8] | ((v & 1) << (7 - x % 8))); break;
-                case 4: row[x / 2] = static_cast<BYTE>(row[x / 2] | ((v & 0xF) << (x % 2 ? 0 : 4))); break;
-                case 8: row[x] = static_cast<BYTE>(v); break;
-                case 24:
-                    row[3 * x] = static_cast<BYTE>(v);
-                    row[3 * x + 1] = static_cast<BYTE>(v >> 8);
-                    row[3 * x + 2] = static_cast<BYTE>(v >> 16);
-                    break;
-                default:
-                    for (int i = 0; i < 4; ++i) row[4 * x + i] = static_cast<BYTE>(v >> (8 * i));
-                    break;
-            }
-        }
-        b.insert(b.end(), row.begin(), row.end());
-    }
+    const Bytes rows = dibtest::Rows(width, height, bpp, false, value);
+    b.insert(b.end(), rows.begin(), rows.end());
     return b;
 }
 
@@ -77,15 +52,10 @@ inline Bytes IconBits(int size, const std::function<DWORD(int, int)>& colour,
     PutWord(b, 1);
     PutWord(b, 32);
     for (int i = 0; i < 6; ++i) PutDword(b, 0);
-    for (int y = size - 1; y >= 0; --y)
-        for (int x = 0; x < size; ++x) PutDword(b, colour(x, y));
-    const int andStride = ((size + 31) / 32) * 4;
-    for (int y = size - 1; y >= 0; --y) {
-        Bytes row(static_cast<std::size_t>(andStride), 0);
-        for (int x = 0; x < size; ++x)
-            if (masked(x, y)) row[x / 8] = static_cast<BYTE>(row[x / 8] | (0x80 >> (x % 8)));
-        b.insert(b.end(), row.begin(), row.end());
-    }
+    const Bytes xorRows = dibtest::Rows(size, size, 32, false, colour);
+    const Bytes andRows = dibtest::Rows(size, size, 1, false, [&](int x, int y) { return masked(x, y) ? 1u : 0u; });
+    b.insert(b.end(), xorRows.begin(), xorRows.end());
+    b.insert(b.end(), andRows.begin(), andRows.end());
     return b;
 }
 
