@@ -7,6 +7,8 @@
 namespace win32::detail::registry {
 
 WCHAR FoldUnit(WCHAR unit) {
+    // Most names are ASCII, whose upper case needs no table.
+    if (unit < 0x80) return unit >= 'a' && unit <= 'z' ? static_cast<WCHAR>(unit - 'a' + 'A') : unit;
     // Surrogate halves have no case; upper-casing them alone would be meaningless.
     if (unit >= 0xD800 && unit <= 0xDFFF) return unit;
     UChar32 upper = u_toupper(static_cast<UChar32>(unit));
@@ -127,7 +129,16 @@ std::shared_ptr<Key> AddSubkey(const std::shared_ptr<Key>& parent, std::u16strin
     key->name = std::move(name);
     key->parent = parent;
     parent->SubkeysChanged();
-    auto placed = parent->subkeys.emplace(key->folded, key).first;
+    // Keys are often made in name order, either way: a new first or last key goes in
+    // without a search.
+    Key::Subkeys& subkeys = parent->subkeys;
+    Key::Subkeys::iterator placed;
+    if (subkeys.empty() || key->folded < subkeys.begin()->first)
+        placed = subkeys.emplace_hint(subkeys.begin(), key->folded, key);
+    else if (subkeys.rbegin()->first < key->folded)
+        placed = subkeys.emplace_hint(subkeys.end(), key->folded, key);
+    else
+        placed = subkeys.emplace(key->folded, key).first;
     parent->subkeyIndex_.emplace(std::u16string_view(placed->first), placed);
     return key;
 }
