@@ -490,11 +490,11 @@ void WriteFile(LPCWSTR path, const bmptest::Bytes& bytes) {
 
 TEST_F(BitmapTest, FilesLoadThroughTheCheckingReaderOrNotAtAll) {
     qvtest::SetSysColor(COLOR_3DFACE, RGB(1, 2, 3));
-    bmptest::Spec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.bits = bmptest::Rows(3, 2, 24, false, [](int x, int) { return x == 1 ? 0xC0C0C0u : 0x112233u; });
-    const bmptest::Bytes good = bmptest::File(spec);
+    bmptest::BmpShape shape;
+    shape.width = 3;
+    shape.height = 2;
+    shape.bits = bmptest::Rows(3, 2, 24, false, [](int x, int) { return x == 1 ? 0xC0C0C0u : 0x112233u; });
+    const bmptest::Bytes good = bmptest::File(shape);
     WriteFile(u"C:\\good.bmp", good);
     QV_CBitmap bitmap;
     ASSERT_TRUE(bitmap.LoadBitmapImagefromFile(CString(u"C:\\good.bmp")));

@@ -20,7 +20,7 @@
 namespace {
 
 using bmptest::Bytes;
-using bmptest::Spec;
+using bmptest::BmpShape;
 
 constexpr int kW = 5;  // odd, so that rows are padded at every depth
 constexpr int kH = 3;
@@ -36,7 +36,7 @@ DWORD Index(int x, int y, int n) { return static_cast<DWORD>((x + 2 * y) % n); }
 
 struct Case {
     const char* name;
-    Spec spec;
+    BmpShape shape;
     std::function<DWORD(int, int)> expected;  // 0x00RRGGBB, top-down
 };
 
@@ -45,7 +45,7 @@ Case Palettised(const char* name, DWORD header, int bpp, bool topDown = false) {
     // Core tables are always full; 1-bit images load monochrome, so black and white.
     std::vector<COLORREF> pal = bpp == 1 ? std::vector<COLORREF>{RGB(0, 0, 0), RGB(255, 255, 255)}
                                          : Palette(header == 12 ? (1 << bpp) : n);
-    Spec s;
+    BmpShape s;
     s.headerSize = header;
     s.width = kW;
     s.height = kH;
@@ -59,7 +59,7 @@ Case Palettised(const char* name, DWORD header, int bpp, bool topDown = false) {
 DWORD Rgb24(int x, int y) { return DWORD(x * 50) << 16 | DWORD(y * 80 + 7) << 8 | DWORD(x * y * 10 + 3); }
 
 Case Direct(const char* name, DWORD header, int bpp, DWORD compression, bool topDown = false) {
-    Spec s;
+    BmpShape s;
     s.headerSize = header;
     s.width = kW;
     s.height = kH;
@@ -105,7 +105,7 @@ Case Direct(const char* name, DWORD header, int bpp, DWORD compression, bool top
 
 // Run-length images, bottom row first: runs, absolute runs, deltas, end of line and of bitmap.
 Case Rle8() {
-    Spec s;
+    BmpShape s;
     s.width = kW;
     s.height = kH;
     s.bpp = 8;
@@ -120,7 +120,7 @@ Case Rle8() {
 }
 
 Case Rle4() {
-    Spec s;
+    BmpShape s;
     s.width = kW;
     s.height = kH;
     s.bpp = 4;
@@ -199,28 +199,28 @@ TEST_F(BitmapFiles, EveryHeaderDepthAndCompressionReadsBackFromFileAndResource) 
         SCOPED_TRACE(c.name);
         {
             SCOPED_TRACE("file");
-            ExpectPixels(FromFile(bmptest::File(c.spec)), c.expected);
+            ExpectPixels(FromFile(bmptest::File(c.shape)), c.expected);
         }
         {
             SCOPED_TRACE("file, DIB section");
-            HBITMAP section = FromFile(bmptest::File(c.spec), LR_CREATEDIBSECTION);
+            HBITMAP section = FromFile(bmptest::File(c.shape), LR_CREATEDIBSECTION);
             DIBSECTION ds{};
             ASSERT_EQ(GetObjectW(section, sizeof(ds), &ds), static_cast<int>(sizeof(ds)));
-            EXPECT_EQ(ds.dsBm.bmBitsPixel, c.spec.bpp);
+            EXPECT_EQ(ds.dsBm.bmBitsPixel, c.shape.bpp);
             ExpectPixels(section, c.expected);
         }
         {
             SCOPED_TRACE("resource");
-            ExpectPixels(FromResource(bmptest::PackedDib(c.spec)), c.expected);
+            ExpectPixels(FromResource(bmptest::PackedDib(c.shape)), c.expected);
         }
     }
 }
 
 TEST_F(BitmapFiles, TheBitsStartAtTheFilesOffset) {
     const Case c = Direct("24", 40, 24, BI_RGB);
-    ExpectPixels(FromFile(bmptest::File(c.spec, 6)), c.expected);
+    ExpectPixels(FromFile(bmptest::File(c.shape, 6)), c.expected);
     // An offset of zero puts the bits right after the colour table.
-    Bytes zero = bmptest::File(c.spec);
+    Bytes zero = bmptest::File(c.shape);
     for (int i = 10; i < 14; ++i) zero[static_cast<std::size_t>(i)] = 0;
     ExpectPixels(FromFile(zero), c.expected);
 }
@@ -228,7 +228,7 @@ TEST_F(BitmapFiles, TheBitsStartAtTheFilesOffset) {
 TEST_F(BitmapFiles, ColourOptionsAndSizesApplyAsForResources) {
     qvtest::SetSysColor(COLOR_3DFACE, RGB(10, 20, 30));
     qvtest::SetSysColor(COLOR_3DSHADOW, RGB(40, 50, 60));
-    Spec s;
+    BmpShape s;
     s.width = 2;
     s.height = 1;
     s.bpp = 8;
@@ -257,7 +257,7 @@ TEST_F(BitmapFiles, MissingFilesAndNamesFail) {
 // Blocks that do not hold what their headers say.
 struct Bad {
     const char* name;
-    std::function<void(Spec&)> spec;                 // changes to a good 24-bit 5 x 3 image
+    std::function<void(BmpShape&)> shape;                 // changes to a good 24-bit 5 x 3 image
     std::function<void(Bytes&)> file;  // changes to its file bytes only
 };
 
@@ -266,63 +266,63 @@ void Poke32(Bytes& b, std::size_t at, DWORD v) {
 }
 
 std::vector<Bad> BadCases() {
-    auto none = [](Spec&) {};
+    auto none = [](BmpShape&) {};
     return {
-        {"rows cut short", [](Spec& s) { s.bits.pop_back(); }},
-        {"zero width", [](Spec& s) { s.width = 0; }},
-        {"huge width", [](Spec& s) { s.width = 0x7FFFFFFF; }},
-        {"huge height", [](Spec& s) { s.height = 0x40000; }},
-        {"width beyond the rows", [](Spec& s) { s.width = 0x8000; }},
-        {"unknown header size", [](Spec& s) { s.headerSize = 64; }},
-        {"depth 7", [](Spec& s) { s.bpp = 7; }},
-        {"core depth 16", [](Spec& s) { s.headerSize = 12; s.bpp = 16; }},
-        {"run-length on 24 bits", [](Spec& s) { s.compression = BI_RLE8; }},
-        {"JPEG", [](Spec& s) { s.compression = BI_JPEG; }},
-        {"more colours than the depth", [](Spec& s) {
+        {"rows cut short", [](BmpShape& s) { s.bits.pop_back(); }},
+        {"zero width", [](BmpShape& s) { s.width = 0; }},
+        {"huge width", [](BmpShape& s) { s.width = 0x7FFFFFFF; }},
+        {"huge height", [](BmpShape& s) { s.height = 0x40000; }},
+        {"width beyond the rows", [](BmpShape& s) { s.width = 0x8000; }},
+        {"unknown header size", [](BmpShape& s) { s.headerSize = 64; }},
+        {"depth 7", [](BmpShape& s) { s.bpp = 7; }},
+        {"core depth 16", [](BmpShape& s) { s.headerSize = 12; s.bpp = 16; }},
+        {"run-length on 24 bits", [](BmpShape& s) { s.compression = BI_RLE8; }},
+        {"JPEG", [](BmpShape& s) { s.compression = BI_JPEG; }},
+        {"more colours than the depth", [](BmpShape& s) {
              s.bpp = 4;
              s.palette = Palette(16);
              s.clrUsed = 17;
              s.bits = bmptest::Rows(kW, kH, 4, false, [](int, int) { return 1u; });
          }},
-        {"colour table past the end", [](Spec& s) {
+        {"colour table past the end", [](BmpShape& s) {
              s.bpp = 8;
              s.clrUsed = 200;
              s.palette = Palette(4);
              s.bits.clear();
          }},
-        {"a table of 100000 colours at 24 bits", [](Spec& s) { s.clrUsed = 100000; }},
-        {"bit-field masks past the end", [](Spec& s) {
+        {"a table of 100000 colours at 24 bits", [](BmpShape& s) { s.clrUsed = 100000; }},
+        {"bit-field masks past the end", [](BmpShape& s) {
              s.bpp = 16;
              s.compression = BI_BITFIELDS;
              s.bits.clear();
          }},
-        {"top-down run-length", [](Spec& s) {
+        {"top-down run-length", [](BmpShape& s) {
              s.bpp = 8;
              s.compression = BI_RLE8;
              s.topDown = true;
              s.palette = Palette(2);
              s.bits = {0x05, 0x01, 0x00, 0x01};
          }},
-        {"absolute run past the end", [](Spec& s) {
+        {"absolute run past the end", [](BmpShape& s) {
              s.bpp = 8;
              s.compression = BI_RLE8;
              s.palette = Palette(2);
              s.bits = {0x00, 0x05, 0x01, 0x01};
          }},
-        {"delta cut short", [](Spec& s) {
+        {"delta cut short", [](BmpShape& s) {
              s.bpp = 8;
              s.compression = BI_RLE8;
              s.palette = Palette(2);
              s.bits = {0x00, 0x02, 0x01};
          }},
-        {"run-length size past the end", [](Spec& s) {
+        {"run-length size past the end", [](BmpShape& s) {
              s.bpp = 8;
              s.compression = BI_RLE8;
              s.palette = Palette(2);
              s.bits = {0x05, 0x01, 0x00, 0x01};
              s.sizeImage = 5;
          }},
-        {"run-length image of too many pixels", [](Spec& s) {
+        {"run-length image of too many pixels", [](BmpShape& s) {
              s.bpp = 8;
              s.compression = BI_RLE8;
              s.palette = Palette(2);
@@ -343,8 +343,8 @@ TEST_F(BitmapFiles, MalformedBlocksAreRefused) {
     for (const Bad& bad : BadCases()) {
         SCOPED_TRACE(bad.name);
         Case c = Direct("24", 40, 24, BI_RGB);
-        bad.spec(c.spec);
-        Bytes file = bmptest::File(c.spec);
+        bad.shape(c.shape);
+        Bytes file = bmptest::File(c.shape);
         if (bad.file) bad.file(file);
         for (UINT flags : {0u, UINT{LR_CREATEDIBSECTION}}) {
             SetLastError(0);
@@ -354,7 +354,7 @@ TEST_F(BitmapFiles, MalformedBlocksAreRefused) {
         // The same block as a resource, where the file header plays no part.
         if (!bad.file) {
             SetLastError(0);
-            EXPECT_EQ(FromResource(bmptest::PackedDib(c.spec)), nullptr);
+            EXPECT_EQ(FromResource(bmptest::PackedDib(c.shape)), nullptr);
             EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
         }
     }

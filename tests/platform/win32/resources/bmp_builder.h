@@ -16,7 +16,7 @@ using dibtest::PutDword;
 using dibtest::PutWord;
 using dibtest::Rows;
 
-struct Spec {
+struct BmpShape {
     DWORD headerSize = 40;  // 12, 40, 52, 56, 108 or 124
     int width = 1;
     int height = 1;  // rows; stored negated when topDown
@@ -31,7 +31,7 @@ struct Spec {
 };
 
 // Header, masks, colour table and bits.
-inline Bytes PackedDib(const Spec& s) {
+inline Bytes PackedDib(const BmpShape& s) {
     Bytes b;
     if (s.headerSize == 12) {
         PutDword(b, 12);
@@ -73,7 +73,7 @@ inline Bytes PackedDib(const Spec& s) {
 }
 
 // A bitmap file: the file header, then the packed DIB; `gap` bytes between table and bits.
-inline Bytes File(const Spec& s, std::size_t gap = 0) {
+inline Bytes File(const BmpShape& s, std::size_t gap = 0) {
     Bytes dib = PackedDib(s);
     const std::size_t tableEnd = dib.size() - s.bits.size();
     dib.insert(dib.begin() + static_cast<std::ptrdiff_t>(tableEnd), gap, BYTE{0xEE});
