@@ -7,6 +7,7 @@
 #include "win32/detail/button_class.h"
 #include "win32/dialog_codes.h"
 #include "win32/focus.h"
+#include "win32/hit_testing.h"
 #include "win32/kernel_strings.h"
 #include "win32/messages.h"
 #include "win32/owner_draw.h"
@@ -96,6 +97,7 @@ bool Inside(const State& s, LPARAM lParam) {
 }
 
 void ButtonDown(State& s) {
+    if (Type(s) == BS_GROUPBOX) return;  // a group box only frames the controls it groups
     if (GetFocus() != s.hwnd) SetFocus(s.hwnd);
     SetCapture(s.hwnd);
     s.tracking = true;
@@ -198,6 +200,10 @@ std::optional<LRESULT> WindowMessage(State& s, UINT msg, WPARAM wParam, LPARAM l
     case WM_SETFOCUS: Focus(s, true); return 0;
     case WM_KILLFOCUS: Focus(s, false); return 0;
     case WM_GETDLGCODE: return DialogCode(s);
+    // The mouse reaches the controls inside a group box, and the parent beside them.
+    case WM_NCHITTEST:
+        if (Type(s) == BS_GROUPBOX) return HTTRANSPARENT;
+        return std::nullopt;
     case WM_LBUTTONDOWN: ButtonDown(s); return 0;
     case WM_LBUTTONDBLCLK: DoubleClick(s); return 0;
     case WM_MOUSEMOVE:
@@ -207,7 +213,7 @@ std::optional<LRESULT> WindowMessage(State& s, UINT msg, WPARAM wParam, LPARAM l
     case WM_CAPTURECHANGED:
     case WM_CANCELMODE: LostCapture(s); return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_SPACE && !s.tracking) {
+        if (wParam == VK_SPACE && !s.tracking && Type(s) != BS_GROUPBOX) {
             s.spaceDown = true;
             SetPushed(s, true);
             return 0;

@@ -5,6 +5,8 @@
 #include "platform/win32/controls/button/button_test_support.h"
 #include "win32/dialog_codes.h"
 #include "win32/focus.h"
+#include "win32/hit_testing.h"
+#include "win32/virtual_keys.h"
 #include "win32/window_styles.h"
 
 namespace button_test {
@@ -152,6 +154,20 @@ TEST_F(ButtonMessagesTest, AnAutoRadioButtonClearsTheOthersOfItsGroupOnly) {
     HWND plain = Make(u"Button", BS_RADIOBUTTON | WS_GROUP, u"e", 80, 20, 5);
     Send(plain, BM_CLICK);
     EXPECT_EQ(Send(plain, BM_GETCHECK), BST_UNCHECKED);
+}
+
+TEST_F(ButtonMessagesTest, AGroupBoxIsTransparentToTheMouseAndNeverClicks) {
+    HWND g = Button(BS_GROUPBOX, u"Group", 150, 80);
+    EXPECT_EQ(Send(g, WM_NCHITTEST, 0, MAKELPARAM(kLeft + 40, kTop + 40)), HTTRANSPARENT);
+    qvtest::ClickAt(kLeft + 40, kTop + 40);
+    qvtest::PumpUntilIdle();
+    EXPECT_THAT(TheParent().mouse, ElementsAre(static_cast<UINT>(WM_LBUTTONDOWN)));
+    Send(g, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    Send(g, WM_LBUTTONUP, 0, 0);
+    Send(g, WM_KEYDOWN, VK_SPACE, 0);
+    Send(g, WM_KEYUP, VK_SPACE, 0);
+    EXPECT_THAT(TheParent().Codes(), ::testing::IsEmpty());
+    EXPECT_EQ(Send(g, BM_GETSTATE) & BST_PUSHED, 0);
 }
 
 TEST_F(ButtonMessagesTest, FontAndTextChangesAskForARepaint) {
