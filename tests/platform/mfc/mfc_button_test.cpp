@@ -69,6 +69,13 @@ TEST_F(ButtonTest, CheckStateAndStyleMembersSendTheButtonMessages) {
     push.SetButtonStyle(BS_DEFPUSHBUTTON);
     EXPECT_EQ(push.GetButtonStyle(), static_cast<UINT>(BS_DEFPUSHBUTTON));
     EXPECT_EQ(push.GetStyle() & WS_VISIBLE, static_cast<DWORD>(WS_VISIBLE));
+
+    CButton iconic;
+    ASSERT_TRUE(iconic.Create(u"", WS_CHILD | WS_VISIBLE | BS_ICON, CRect(100, 40, 150, 90), &parent, 2));
+    HICON icon = LoadIconW(nullptr, IDI_ASTERISK);
+    EXPECT_EQ(iconic.SetIcon(icon), nullptr);
+    EXPECT_EQ(iconic.GetIcon(), icon);
+    EXPECT_EQ(iconic.GetBitmap(), nullptr);
 }
 
 TEST_F(ButtonTest, ClicksReachTheParentsMessageMap) {

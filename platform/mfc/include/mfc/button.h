@@ -4,6 +4,7 @@
 
 #include "mfc/wnd.h"
 #include "win32/button.h"
+#include "win32/icons.h"
 #include "win32/owner_draw.h"
 
 class CButton : public CWnd {
@@ -24,6 +25,16 @@ public:
     void SetButtonStyle(UINT style, BOOL redraw = TRUE) {
         SendMessage(BM_SETSTYLE, style, MAKELPARAM(redraw ? 1 : 0, 0));
     }
+
+    // The image a BS_ICON or BS_BITMAP button shows; each setter answers the previous one.
+    HICON SetIcon(HICON icon) {
+        return reinterpret_cast<HICON>(SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
+    }
+    HICON GetIcon() const { return reinterpret_cast<HICON>(SendMessage(BM_GETIMAGE, IMAGE_ICON)); }
+    HBITMAP SetBitmap(HBITMAP bitmap) {
+        return reinterpret_cast<HBITMAP>(SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+    }
+    HBITMAP GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessage(BM_GETIMAGE, IMAGE_BITMAP)); }
 
     // Owner-drawn buttons override it to draw themselves.
     virtual void DrawItem(LPDRAWITEMSTRUCT drawItem);

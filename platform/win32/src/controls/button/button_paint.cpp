@@ -10,6 +10,8 @@
 #include "win32/fonts.h"
 #include "win32/gdi_objects.h"
 #include "win32/gdi_types.h"
+#include "win32/icon_drawing.h"
+#include "win32/icons.h"
 #include "win32/messages.h"
 #include "win32/owner_draw.h"
 #include "win32/painting.h"
@@ -121,6 +123,38 @@ RECT TextExtent(HDC hdc, const std::u16string& text, RECT box, UINT format) {
     return r;
 }
 
+bool ShowsImage(const State& s) { return s.image && (Style(s) & (BS_ICON | BS_BITMAP)); }
+
+SIZE ImageSize(const State& s) {
+    SIZE size{0, 0};
+    BITMAP bm{};
+    if (s.imageType == IMAGE_BITMAP) {
+        if (GetObjectW(s.image, sizeof(bm), &bm)) size = SIZE{bm.bmWidth, bm.bmHeight};
+        return size;
+    }
+    ICONINFO info{};
+    if (!GetIconInfo(static_cast<HICON>(s.image), &info)) return size;
+    if (info.hbmColor && GetObjectW(info.hbmColor, sizeof(bm), &bm)) size = SIZE{bm.bmWidth, bm.bmHeight};
+    else if (info.hbmMask && GetObjectW(info.hbmMask, sizeof(bm), &bm)) size = SIZE{bm.bmWidth, bm.bmHeight / 2};
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return size;
+}
+
+// The icon or bitmap placed in the box as the text would be, greyed while disabled.
+void DrawImage(const State& s, HDC hdc, const RECT& box, UINT format) {
+    SIZE size = ImageSize(s);
+    int x = box.left;
+    int y = box.top;
+    if (format & DT_CENTER) x += ((box.right - box.left) - size.cx) / 2;
+    else if (format & DT_RIGHT) x = box.right - size.cx;
+    if (format & DT_VCENTER) y += ((box.bottom - box.top) - size.cy) / 2;
+    else if (format & DT_BOTTOM) y = box.bottom - size.cy;
+    UINT kind = s.imageType == IMAGE_BITMAP ? DST_BITMAP : DST_ICON;
+    DrawStateW(hdc, nullptr, nullptr, reinterpret_cast<LPARAM>(s.image), 0, x, y, size.cx, size.cy,
+               kind | (Enabled(s) ? DSS_NORMAL : DSS_DISABLED));
+}
+
 void PaintPush(State& s, HDC hdc, const RECT& client, const std::u16string& text) {
     ControlColour(s, hdc, WM_CTLCOLORBTN);
     SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));  // a push button keeps the system's colours
@@ -136,8 +170,12 @@ void PaintPush(State& s, HDC hdc, const RECT& client, const std::u16string& text
     RECT box = face;
     InflateRect(&box, -3, -3);
     if (s.pushed) OffsetRect(&box, 1, 1);
-    RECT placed = TextBox(hdc, text, box, style, format);
-    DrawLabel(hdc, text, placed, format, Enabled(s));
+    if (ShowsImage(s)) {
+        DrawImage(s, hdc, box, format);
+    } else {
+        RECT placed = TextBox(hdc, text, box, style, format);
+        DrawLabel(hdc, text, placed, format, Enabled(s));
+    }
     if (s.focused) {
         RECT focus = face;
         InflateRect(&focus, -3, -3);

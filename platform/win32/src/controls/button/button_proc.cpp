@@ -8,6 +8,7 @@
 #include "win32/dialog_codes.h"
 #include "win32/focus.h"
 #include "win32/hit_testing.h"
+#include "win32/icons.h"
 #include "win32/kernel_strings.h"
 #include "win32/messages.h"
 #include "win32/owner_draw.h"
@@ -166,6 +167,16 @@ void SetStyle(State& s, WPARAM wParam, LPARAM lParam) {
     if (LOWORD(static_cast<DWORD_PTR>(lParam))) InvalidateRect(s.hwnd, nullptr, TRUE);
 }
 
+// Answers the image shown before; kinds other than icons and bitmaps are refused.
+LRESULT SetImage(State& s, WPARAM type, LPARAM image) {
+    if (type != IMAGE_ICON && type != IMAGE_BITMAP) return 0;
+    HANDLE previous = s.image;
+    s.image = reinterpret_cast<HANDLE>(image);
+    s.imageType = static_cast<UINT>(type);
+    InvalidateRect(s.hwnd, nullptr, TRUE);
+    return reinterpret_cast<LRESULT>(previous);
+}
+
 // BM_CLICK is the user's press and release; a disabled button ignores it as it ignores the mouse.
 void Click(State& s) {
     if (!Enabled(s)) return;
@@ -233,6 +244,8 @@ std::optional<LRESULT> WindowMessage(State& s, UINT msg, WPARAM wParam, LPARAM l
     case BM_SETSTATE: SetPushed(s, wParam != 0); return 0;
     case BM_SETSTYLE: SetStyle(s, wParam, lParam); return 0;
     case BM_CLICK: Click(s); return 0;
+    case BM_SETIMAGE: return SetImage(s, wParam, lParam);
+    case BM_GETIMAGE: return s.imageType == wParam ? reinterpret_cast<LRESULT>(s.image) : 0;
     case WM_ERASEBKGND: return TRUE;  // painting fills the whole control
     case WM_PRINTCLIENT:
     case WM_PAINT: Paint(s, wParam); return 0;

@@ -15,6 +15,8 @@ struct State {
     bool focused = false;
     bool tracking = false;   // the left button went down in the control and is held
     bool spaceDown = false;  // Space went down while focused and has not come up
+    HANDLE image = nullptr;  // shown in place of the text under BS_ICON or BS_BITMAP
+    UINT imageType = 0;      // IMAGE_ICON or IMAGE_BITMAP
 };
 using StatePtr = std::shared_ptr<State>;
 

@@ -9,6 +9,7 @@
 #include "qvtest/png.h"
 #include "win32/focus.h"
 #include "win32/gdi_types.h"
+#include "win32/icons.h"
 #include "win32/text_output.h"
 #include "win32/window_dcs.h"
 
@@ -128,6 +129,20 @@ TEST_F(ButtonPaintTest, TopMultilineCheckBoxesWrapBesideAGlyphAtTheTop) {
     EXPECT_GT(Count(img, RECT{17, 0, 120, line}, Sys(COLOR_WINDOWTEXT)), 10);
     EXPECT_GT(Count(img, RECT{17, line, 120, 2 * line}, Sys(COLOR_WINDOWTEXT)), 10);
     EXPECT_EQ(Count(img, RECT{17, 3 * line, 120, 60}, Sys(COLOR_WINDOWTEXT)), 0);
+}
+
+TEST_F(ButtonPaintTest, AnIconButtonShowsItsIconInPlaceOfTheText) {
+    HICON icon = LoadIconW(nullptr, IDI_EXCLAMATION);
+    HWND b = Styled(BS_PUSHBUTTON | BS_ICON, u"text", 60, 44);
+    EXPECT_EQ(Send(b, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)), 0);
+    EXPECT_EQ(reinterpret_cast<HICON>(Send(b, BM_GETIMAGE, IMAGE_ICON)), icon);
+    EXPECT_EQ(Send(b, BM_GETIMAGE, IMAGE_BITMAP), 0);
+    qvtest::Image img = Shot(b);
+    RECT middle{14, 6, 46, 38};  // the 32-pixel icon, centred
+    int face = Count(img, middle, Sys(COLOR_3DFACE));
+    EXPECT_GT(face, 50);                // round its shape
+    EXPECT_LT(face, 32 * 32 - 100);     // and the shape itself
+    EXPECT_EQ(Count(img, RECT{3, 3, 12, 41}, Sys(COLOR_3DFACE)), 9 * 38);
 }
 
 TEST_F(ButtonPaintTest, GroupBoxesDrawAnEtchedFrameBrokenByTheirCaption) {
