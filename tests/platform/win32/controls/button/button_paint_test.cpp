@@ -1,12 +1,9 @@
 // BUTTON painting on the captured screen: the raised and pushed faces, the default button's
 // black frame, the dotted focus rectangle, the check glyph, embossed disabled text, wrapped
 // text under BS_TOP | BS_MULTILINE, group boxes and the parent's colour requests.
-#include <cstdlib>
-
 #include <gmock/gmock.h>
 
 #include "platform/win32/controls/button/button_test_support.h"
-#include "qvtest/png.h"
 #include "win32/focus.h"
 #include "win32/gdi_types.h"
 #include "win32/icons.h"
@@ -201,19 +198,6 @@ TEST_F(ButtonPaintTest, CheckBoxesPaintWithTheParentsBrushAndInk) {
     qvtest::Image face = Shot(push);
     EXPECT_EQ(face.At(40, 3), Sys(COLOR_3DFACE));
     EXPECT_EQ(Count(face, RECT{3, 3, 77, 21}, kInk), 0);
-    if (std::getenv("QV_BUTTON_PNG")) {
-        HWND more[] = {Styled(BS_DEFPUSHBUTTON, u"&Yes", 75, 23), Styled(BS_AUTOCHECKBOX, u"&Ticked", 100, 20),
-                       Styled(BS_GROUPBOX, u"Group", 120, 60)};
-        Send(more[1], BM_SETCHECK, BST_CHECKED);
-        SetWindowPos(more[0], nullptr, 0, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        SetWindowPos(more[1], nullptr, 100, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        SetWindowPos(more[2], nullptr, 0, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        SetWindowPos(check, nullptr, 120, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        SetFocus(more[0]);
-        InvalidateRect(parent, nullptr, TRUE);
-        qvtest::PumpUntilIdle();
-        qvtest::WritePng(qvtest::CaptureWindow(parent, true), std::getenv("QV_BUTTON_PNG"));
-    }
     DeleteObject(brush);
 }
 
