@@ -117,6 +117,7 @@ TEST_F(ButtonMessagesTest, ClickPressesReleasesAndNotifiesUnlessDisabled) {
     EXPECT_THAT(TheParent().Codes(), ElementsAre(BN_CLICKED));
     EXPECT_EQ(TheParent().events.back().from, b);
     EXPECT_EQ(Send(b, BM_GETCHECK), BST_CHECKED);
+    EXPECT_THAT(TheParent().checks, ElementsAre(BST_CHECKED));  // the parent hears of the new state
     EXPECT_EQ(Send(b, BM_GETSTATE) & BST_PUSHED, 0);
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(GetFocus(), b);

@@ -38,6 +38,7 @@ struct Parent {
     std::vector<Event> events;
     std::vector<DRAWITEMSTRUCT> draws;
     std::vector<UINT> mouse;  // the parent's own button presses
+    std::vector<LRESULT> checks;  // the sender's BM_GETCHECK as each command arrives
     HBRUSH brush = nullptr;    // the answer to WM_CTLCOLORSTATIC and WM_CTLCOLORBTN
     COLORREF ink = RGB(0, 0, 0);
 
@@ -70,6 +71,7 @@ inline LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_COMMAND:
         p.events.push_back(Event{msg, HIWORD(wParam), 0, 0, nullptr, reinterpret_cast<HWND>(lParam)});
+        p.checks.push_back(SendMessageW(reinterpret_cast<HWND>(lParam), BM_GETCHECK, 0, 0));
         return 0;
     case WM_DRAWITEM: {
         const auto& dis = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
