@@ -155,7 +155,8 @@ void DrawImage(const State& s, HDC hdc, const RECT& box, UINT format) {
                kind | (Enabled(s) ? DSS_NORMAL : DSS_DISABLED));
 }
 
-void PaintPush(State& s, HDC hdc, const RECT& client, const std::u16string& text) {
+// `down` draws the face pushed in: while pressed, or checked under BS_PUSHLIKE.
+void PaintPush(State& s, HDC hdc, const RECT& client, const std::u16string& text, bool down) {
     ControlColour(s, hdc, WM_CTLCOLORBTN);
     SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));  // a push button keeps the system's colours
     RECT face = client;
@@ -164,12 +165,12 @@ void PaintPush(State& s, HDC hdc, const RECT& client, const std::u16string& text
         InflateRect(&face, -1, -1);
     }
     RECT drawn = face;
-    DrawFrameControl(hdc, &drawn, DFC_BUTTON, DFCS_BUTTONPUSH | (s.pushed ? DFCS_PUSHED : 0));
+    DrawFrameControl(hdc, &drawn, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
     DWORD style = Style(s);
     UINT format = Format(style, DT_CENTER, DT_VCENTER);
     RECT box = face;
     InflateRect(&box, -3, -3);
-    if (s.pushed) OffsetRect(&box, 1, 1);
+    if (down) OffsetRect(&box, 1, 1);
     if (ShowsImage(s)) {
         DrawImage(s, hdc, box, format);
     } else {
@@ -270,10 +271,12 @@ void PaintButton(State& s, HDC hdc) {
     HGDIOBJ oldFont = SelectObject(hdc, s.font ? static_cast<HGDIOBJ>(s.font) : GetStockObject(SYSTEM_FONT));
     std::u16string text = Text(s);
     DWORD type = Type(s);
-    if (IsCheckType(type)) PaintCheck(s, hdc, client, text, false);
+    bool pushLike = (Style(s) & BS_PUSHLIKE) && (IsCheckType(type) || IsRadioType(type));
+    if (pushLike) PaintPush(s, hdc, client, text, s.pushed || s.check != BST_UNCHECKED);
+    else if (IsCheckType(type)) PaintCheck(s, hdc, client, text, false);
     else if (IsRadioType(type)) PaintCheck(s, hdc, client, text, true);
     else if (type == BS_GROUPBOX) PaintGroup(s, hdc, client, text);
-    else PaintPush(s, hdc, client, text);
+    else PaintPush(s, hdc, client, text, s.pushed);
     if (oldFont) SelectObject(hdc, oldFont);
 }
 

@@ -53,6 +53,17 @@ TEST_F(ButtonPaintTest, PushFacesAreRaisedAndPushedIn) {
     EXPECT_EQ(down.At(40, 12), Sys(COLOR_3DFACE));
 }
 
+TEST_F(ButtonPaintTest, APushLikeCheckBoxLooksPushedInWhileChecked) {
+    HWND b = Styled(BS_AUTOCHECKBOX | BS_PUSHLIKE, u"");
+    qvtest::Image up = Shot(b);
+    EXPECT_EQ(up.At(79, 23), Sys(COLOR_3DDKSHADOW));
+    EXPECT_EQ(Count(up, RECT{3, 7, 10, 14}, Sys(COLOR_3DFACE)), 49);  // no glyph
+    Send(b, BM_CLICK);
+    qvtest::Image down = Shot(b);
+    EXPECT_NE(down.At(79, 23), Sys(COLOR_3DDKSHADOW));
+    EXPECT_NE(down.At(0, 0), up.At(0, 0));
+}
+
 TEST_F(ButtonPaintTest, TheDefaultButtonHasABlackFrameOutsideItsFace) {
     HWND plain = Styled(BS_PUSHBUTTON, u"");
     qvtest::Image a = Shot(plain);
