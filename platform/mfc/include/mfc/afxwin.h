@@ -2,12 +2,14 @@
 // windows and the application and thread objects.
 #pragma once
 
+#include "mfc/button.h"
 #include "mfc/cmd_target.h"
 #include "mfc/combo_box.h"
 #include "mfc/dc.h"
 #include "mfc/edit.h"
 #include "mfc/geometry.h"
 #include "mfc/message_map.h"
+#include "mfc/static.h"
 #include "mfc/thread_state.h"
 #include "mfc/tooltip_ctrl.h"
 #include "mfc/win_app.h"

@@ -1,9 +1,11 @@
 // The system classes. Each built-in control class (BUTTON, EDIT, STATIC, LISTBOX,
 // COMBOBOX, SCROLLBAR, the dialog class #32770, ...) has its window procedure in a file of
 // its own and one line in the table below, with the original's fixed atom where it has one.
+#include "win32/detail/button_class.h"
 #include "win32/detail/combobox_class.h"
 #include "win32/detail/edit_class.h"
 #include "win32/detail/listbox_class.h"
+#include "win32/detail/static_class.h"
 #include "win32/detail/tooltip_class.h"
 #include "win32/detail/window_class.h"
 #include "win32/messages.h"
@@ -28,7 +30,9 @@ const SystemClassInfo kSystemClasses[] = {
     // name        atom               style  procedure           extra cursor   brush
     {u"#32769", kDesktopClassAtom, 0, &DesktopWindowProc, 0, nullptr, nullptr},
     {kMessageClassName, 0, 0, &MessageWindowProc, 0, nullptr, nullptr},
+    {kButtonClassName, kButtonClassAtom, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, &ButtonWindowProc, 0, nullptr, nullptr},
     {kEditClassName, kEditClassAtom, CS_DBLCLKS | CS_PARENTDC, &EditWindowProc, 0, nullptr, nullptr},
+    {kStaticClassName, kStaticClassAtom, CS_DBLCLKS | CS_PARENTDC, &StaticWindowProc, 0, nullptr, nullptr},
     {kListBoxClassName, kListBoxClassAtom, CS_DBLCLKS | CS_PARENTDC, &ListBoxWindowProc, 0, nullptr, nullptr},
     {kComboBoxClassName, kComboBoxClassAtom, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, &ComboBoxWindowProc, 0, nullptr, nullptr},
     {kComboListClassName, 0, CS_DBLCLKS | CS_SAVEBITS, &ComboListWindowProc, 0, nullptr, nullptr},
