@@ -2,10 +2,12 @@
 // COMBOBOX, SCROLLBAR, the dialog class #32770, ...) has its window procedure in a file of
 // its own and one line in the table below, with the original's fixed atom where it has one.
 #include "win32/detail/combobox_class.h"
+#include "win32/detail/dialog_class.h"
 #include "win32/detail/edit_class.h"
 #include "win32/detail/listbox_class.h"
 #include "win32/detail/tooltip_class.h"
 #include "win32/detail/window_class.h"
+#include "win32/dialogs.h"
 #include "win32/messages.h"
 #include "win32/tooltips.h"
 #include "win32/window_classes.h"
@@ -32,6 +34,7 @@ const SystemClassInfo kSystemClasses[] = {
     {kListBoxClassName, kListBoxClassAtom, CS_DBLCLKS | CS_PARENTDC, &ListBoxWindowProc, 0, nullptr, nullptr},
     {kComboBoxClassName, kComboBoxClassAtom, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, &ComboBoxWindowProc, 0, nullptr, nullptr},
     {kComboListClassName, 0, CS_DBLCLKS | CS_SAVEBITS, &ComboListWindowProc, 0, nullptr, nullptr},
+    {kDialogClassName, kDialogClassAtom, CS_DBLCLKS | CS_SAVEBITS, &DialogWindowProc, DLGWINDOWEXTRA, nullptr, nullptr},
     {TOOLTIPS_CLASSW, 0, CS_DBLCLKS | CS_SAVEBITS, &ToolTipWindowProc, 0, nullptr, nullptr},
 };
 
