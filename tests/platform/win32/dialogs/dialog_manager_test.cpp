@@ -201,7 +201,10 @@ TEST_F(DialogTest, EnterPressesTheFocusedOrDefaultButtonAndEscCancels) {
     Pump(dlg);
     qvtest::PressKey(VK_ESCAPE);
     Pump(dlg);
-    EXPECT_EQ(recorder.commands, (std::vector<int>{IDOK, IDCANCEL, IDCANCEL}));
+    // The Close box's WM_CLOSE becomes IDCANCEL too.
+    SendMessageW(dlg, WM_CLOSE, 0, 0);
+    Pump(dlg);
+    EXPECT_EQ(recorder.commands, (std::vector<int>{IDOK, IDCANCEL, IDCANCEL, IDCANCEL}));
     // A focused push button is pressed itself.
     recorder.commands.clear();
     SendMessageW(dlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dlg, IDOK)), TRUE);
@@ -278,6 +281,26 @@ TEST_F(DialogTest, CtlColorDefaultsAreFaceForDialogsAndWindowForEdits) {
     EXPECT_EQ(reinterpret_cast<HBRUSH>(SendMessageW(dlg, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), 0)),
               GetSysColorBrush(COLOR_WINDOW));
     ReleaseDC(dlg, dc);
+}
+
+TEST_F(DialogTest, HandledMessagesAnswerWithMsgResultExceptTheDirectOnes) {
+    HBRUSH own = CreateSolidBrush(RGB(1, 2, 3));
+    recorder.hook = [&](HWND dlg, UINT msg) -> INT_PTR {
+        if (msg == WM_USER + 50) {
+            SetWindowLongPtrW(dlg, DWLP_MSGRESULT, 1234);
+            return TRUE;
+        }
+        if (msg == WM_CTLCOLORDLG) return reinterpret_cast<INT_PTR>(own);
+        return FALSE;
+    };
+    HWND dlg = Create(ThreeControls());
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(SendMessageW(dlg, WM_USER + 50, 0, 0), 1234);
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(SendMessageW(dlg, WM_CTLCOLORDLG, 0, 0)), own);
+    SetWindowLongPtrW(dlg, DWLP_USER, 99);
+    EXPECT_EQ(GetWindowLongPtrW(dlg, DWLP_USER), 99);
+    DestroyWindow(dlg);
+    DeleteObject(own);
 }
 
 // ---- modal loops --------------------------------------------------------------------------
@@ -363,7 +386,7 @@ TEST_F(DialogTest, OverflowingFieldsAreRefused) {
          [](std::vector<BYTE>& b) {
              for (std::size_t i = 22; i < b.size(); ++i) b[i] = 'x';
          }},
-        {"unknown control class", [](std::vector<BYTE>& b) { b[b.size() - 10] = 0x99; }},
+        {"unknown control class ordinal", [](std::vector<BYTE>& b) { b[b.size() - 8] = 0x99; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,7 @@ struct Recorder {
     HWND initFocusHint = nullptr;
     INT_PTR initResult = TRUE;
     bool endOnCommand = true;
+    std::function<INT_PTR(HWND, UINT)> hook;  // answers first when set
 };
 
 inline Recorder*& CurrentRecorder() {
@@ -145,6 +147,8 @@ inline INT_PTR RecordingDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
     Recorder* r = CurrentRecorder();
     if (!r) return FALSE;
     r->messages.push_back(msg);
+    if (r->hook)
+        if (INT_PTR answer = r->hook(dlg, msg)) return answer;
     if (msg == WM_INITDIALOG) {
         r->initFocusHint = reinterpret_cast<HWND>(wParam);
         (void)lParam;
