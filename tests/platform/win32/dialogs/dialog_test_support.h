@@ -178,6 +178,7 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         WNDCLASSW wc{};
+        wc.style = CS_GLOBALCLASS;  // seen from every module, as the framework creates from its own
         wc.lpfnWndProc = &PushProc;
         wc.lpszClassName = kPushClass;
         RegisterClassW(&wc);
