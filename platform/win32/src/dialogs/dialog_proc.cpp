@@ -42,7 +42,7 @@ void SetDefId(HWND dialog, DialogState& s, int id) {
     HWND focus = GetFocus();
     // A focused push button keeps the default look until the focus leaves it.
     if (focus && IsChild(dialog, focus) && IsPushButton(DlgCode(focus))) return;
-    HWND wanted = id ? GetDlgItem(dialog, id) : nullptr;
+    HWND wanted = DefaultButton(dialog, s);
     if (wanted && !IsPushButton(DlgCode(wanted))) wanted = nullptr;
     if (s.defLook == wanted) return;
     if (s.defLook && IsWindow(s.defLook)) SendMessageW(s.defLook, kBmSetStyle, kBsPushButton, TRUE);

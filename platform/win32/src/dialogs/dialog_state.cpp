@@ -50,6 +50,14 @@ LRESULT DlgCode(HWND control, WPARAM key, const MSG* msg) {
 
 bool IsPushButton(LRESULT code) { return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
 
+HWND DefaultButton(HWND dialog, DialogState& s) {
+    if (!s.defId) return nullptr;
+    HWND b = s.defButton;
+    if (b && IsWindow(b) && GetParent(b) == dialog && GetDlgCtrlID(b) == s.defId) return b;
+    s.defButton = GetDlgItem(dialog, s.defId);
+    return s.defButton;
+}
+
 void DlgSetFocus(HWND dialog, HWND control, bool selectText) {
     if (!control) return;
     DialogPtr s = FindDialog(dialog);
@@ -59,7 +67,7 @@ void DlgSetFocus(HWND dialog, HWND control, bool selectText) {
         // button when the focus leaves the push buttons.
         HWND wanted = nullptr;
         if (IsPushButton(code)) wanted = control;
-        else if (s->defId) wanted = GetDlgItem(dialog, s->defId);
+        else wanted = DefaultButton(dialog, *s);
         if (wanted && !IsPushButton(DlgCode(wanted))) wanted = nullptr;
         HWND current = s->defLook;
         if (current != wanted) {

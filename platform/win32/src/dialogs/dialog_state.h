@@ -18,6 +18,7 @@ struct DialogState {
     int baseY = 16;
     int defId = 0;            // DM_SETDEFID's identifier, 0 for none
     HWND defLook = nullptr;   // the push button now drawn as the default
+    HWND defButton = nullptr; // the control defId names, looked up once
     HWND savedFocus = nullptr;
     bool modal = false;
     HWND disabledOwner = nullptr;  // the owner a modal loop disabled
@@ -33,6 +34,8 @@ void ForgetDialog(HWND hwnd);
 // The dialog-item helpers' notion of a control: its WM_GETDLGCODE answer for no message.
 LRESULT DlgCode(HWND control, WPARAM key = 0, const MSG* msg = nullptr);
 bool IsPushButton(LRESULT code);
+// The control DM_SETDEFID named, kept so that a focus move does not search the controls.
+HWND DefaultButton(HWND dialog, DialogState& s);
 // Moves the focus to a control as the keyboard interface does: the default look follows
 // (BM_SETSTYLE), and a control answering DLGC_HASSETSEL gets its whole text selected.
 void DlgSetFocus(HWND dialog, HWND control, bool selectText);
