@@ -54,8 +54,8 @@ BOOL CDialog::Create(LPCWSTR lpszTemplateName, CWnd* pParentWnd) {
     if (pParentWnd) m_pParentWnd = pParentWnd;
     // By name, so that the dialog manager reads the template within the resource's size.
     AfxHookWindowCreate(this);
-    HWND hWnd = CreateDialogParamW(AfxFindResourceHandle(lpszTemplateName, RT_DIALOG), lpszTemplateName,
-                                   OwnerWindow(), &AfxDlgProc, 0);
+    HWND hWnd = CreateDialogParamW(AfxFindResourceHandle(lpszTemplateName, RT_DIALOG), lpszTemplateName, OwnerWindow(),
+                                   &AfxDlgProc, 0);
     AfxUnhookWindowCreate();
     if (!hWnd) {
         if (m_hWnd) Detach();
@@ -83,11 +83,10 @@ INT_PTR CDialog::DoModal() {
     if (m_hWnd) return -1;
     if (!m_lpDialogTemplate && !m_lpszTemplateName) return -1;
     AfxHookWindowCreate(this);
-    INT_PTR result =
-        m_lpDialogTemplate
-            ? DialogBoxIndirectParamW(AfxGetInstanceHandle(), m_lpDialogTemplate, OwnerWindow(), &AfxDlgProc, 0)
-            : DialogBoxParamW(AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG), m_lpszTemplateName,
-                              OwnerWindow(), &AfxDlgProc, 0);
+    INT_PTR result = m_lpDialogTemplate ? DialogBoxIndirectParamW(AfxGetInstanceHandle(), m_lpDialogTemplate,
+                                                                  OwnerWindow(), &AfxDlgProc, 0)
+                                        : DialogBoxParamW(AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG),
+                                                          m_lpszTemplateName, OwnerWindow(), &AfxDlgProc, 0);
     AfxUnhookWindowCreate();
     return result;
 }

@@ -5,20 +5,20 @@
 #include "dialog_create.h"
 #include "dialog_state.h"
 #include "dialog_template.h"
+#include "win32/coordinates.h"
 #include "win32/detail/dialog_class.h"
 #include "win32/device_context.h"
 #include "win32/dialogs.h"
 #include "win32/error_codes.h"
-#include "win32/user.h"
 #include "win32/focus.h"
 #include "win32/fonts.h"
 #include "win32/gdi_objects.h"
 #include "win32/gdi_types.h"
 #include "win32/kernel_strings.h"
-#include "win32/coordinates.h"
 #include "win32/resources.h"
 #include "win32/system_metrics.h"
 #include "win32/text_output.h"
+#include "win32/user.h"
 #include "win32/window_dcs.h"
 #include "win32/window_position.h"
 #include "win32/window_styles.h"
@@ -60,7 +60,8 @@ HFONT CreateTemplateFont(const DialogTemplateData& t) {
 // mark 0xFFFF followed by the number.
 std::u16string ControlText(const NameOrOrdinal& text) {
     if (text.kind == NameOrOrdinal::Kind::String) return text.text;
-    if (text.kind == NameOrOrdinal::Kind::Ordinal) return std::u16string{u'\xFFFF', static_cast<char16_t>(text.ordinal)};
+    if (text.kind == NameOrOrdinal::Kind::Ordinal)
+        return std::u16string{u'\xFFFF', static_cast<char16_t>(text.ordinal)};
     return {};
 }
 
@@ -75,11 +76,10 @@ bool CreateControl(HWND dialog, HINSTANCE instance, const DialogState& s, const 
         return false;
     }
     std::u16string text = ControlText(item.text);
-    HWND control = CreateWindowExW(item.exStyle, className, text.c_str(), (item.style | WS_CHILD) & ~WS_POPUP,
-                                   MulDiv(item.x, s.baseX, 4), MulDiv(item.y, s.baseY, 8),
-                                   MulDiv(item.cx, s.baseX, 4), MulDiv(item.cy, s.baseY, 8), dialog,
-                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance,
-                                   const_cast<BYTE*>(item.data));
+    HWND control = CreateWindowExW(
+        item.exStyle, className, text.c_str(), (item.style | WS_CHILD) & ~WS_POPUP, MulDiv(item.x, s.baseX, 4),
+        MulDiv(item.y, s.baseY, 8), MulDiv(item.cx, s.baseX, 4), MulDiv(item.cy, s.baseY, 8), dialog,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance, const_cast<BYTE*>(item.data));
     if (!control) return false;
     if (sendFont && s.font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(s.font), FALSE);
     return true;
@@ -144,12 +144,13 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const void* block, std::size_t
     }
 
     LPCWSTR className = kDialogClassName;
-    if (t.windowClass.kind == NameOrOrdinal::Kind::Ordinal) className = MAKEINTATOM(t.windowClass.ordinal);
-    else if (t.windowClass.kind == NameOrOrdinal::Kind::String) className = t.windowClass.text.c_str();
+    if (t.windowClass.kind == NameOrOrdinal::Kind::Ordinal)
+        className = MAKEINTATOM(t.windowClass.ordinal);
+    else if (t.windowClass.kind == NameOrOrdinal::Kind::String)
+        className = t.windowClass.text.c_str();
 
-    HWND dialog = CreateWindowExW(exStyle, className, t.title.c_str(), style & ~WS_VISIBLE, 0, 0, kMeasureSize, kMeasureSize,
-                                  parent,
-                                  nullptr, instance, nullptr);
+    HWND dialog = CreateWindowExW(exStyle, className, t.title.c_str(), style & ~WS_VISIBLE, 0, 0, kMeasureSize,
+                                  kMeasureSize, parent, nullptr, instance, nullptr);
     if (!dialog) {
         if (ownsFont) DeleteObject(font);
         return nullptr;
@@ -211,8 +212,8 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const void* block, std::size_t
 using win32::detail::dialogs::CreateDialogFromTemplate;
 using win32::detail::dialogs::TemplateBound;
 
-HWND CreateDialogIndirectParamW(HINSTANCE hInstance, LPCDLGTEMPLATEW lpTemplate, HWND hWndParent,
-                                DLGPROC lpDialogFunc, LPARAM dwInitParam) {
+HWND CreateDialogIndirectParamW(HINSTANCE hInstance, LPCDLGTEMPLATEW lpTemplate, HWND hWndParent, DLGPROC lpDialogFunc,
+                                LPARAM dwInitParam) {
     return CreateDialogFromTemplate(hInstance, lpTemplate, TemplateBound(lpTemplate), hWndParent, lpDialogFunc,
                                     dwInitParam, false);
 }

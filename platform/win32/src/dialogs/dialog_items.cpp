@@ -16,7 +16,8 @@ UINT GetDlgItemTextW(HWND hDlg, int nIDDlgItem, LPWSTR lpString, int cchMax) {
     if (lpString && cchMax > 0) lpString[0] = 0;
     HWND item = GetDlgItem(hDlg, nIDDlgItem);
     if (!item || !lpString || cchMax <= 0) return 0;
-    return static_cast<UINT>(SendMessageW(item, WM_GETTEXT, static_cast<WPARAM>(cchMax), reinterpret_cast<LPARAM>(lpString)));
+    return static_cast<UINT>(
+        SendMessageW(item, WM_GETTEXT, static_cast<WPARAM>(cchMax), reinterpret_cast<LPARAM>(lpString)));
 }
 
 BOOL SetDlgItemInt(HWND hDlg, int nIDDlgItem, UINT uValue, BOOL bSigned) {

@@ -10,9 +10,9 @@
 #include "win32/detail/platform_state.h"
 #include "win32/dialogs.h"
 #include "win32/error_codes.h"
-#include "win32/user.h"
 #include "win32/message_queue.h"
 #include "win32/resources.h"
+#include "win32/user.h"
 #include "win32/windows_core.h"
 
 namespace win32::detail {

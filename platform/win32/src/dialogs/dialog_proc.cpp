@@ -4,12 +4,12 @@
 #include "win32/beep.h"
 #include "win32/detail/dialog_class.h"
 #include "win32/dialogs.h"
-#include "win32/error_codes.h"
-#include "win32/user.h"
 #include "win32/drawing.h"
+#include "win32/error_codes.h"
 #include "win32/focus.h"
 #include "win32/gdi.h"
 #include "win32/message_queue.h"
+#include "win32/user.h"
 #include "win32/windows_core.h"
 
 namespace win32::detail::dialogs {
@@ -65,7 +65,7 @@ void SaveFocus(HWND dialog, DialogState& s) {
 
 LRESULT NextControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
     HWND target = LOWORD(static_cast<DWORD>(lParam)) ? reinterpret_cast<HWND>(wParam)
-                                                       : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
+                                                     : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
     if (target && IsChild(dialog, target)) {
         DlgSetFocus(dialog, target, true);
         if (DialogPtr s = FindDialog(dialog)) s->savedFocus = target;
@@ -77,7 +77,8 @@ LRESULT Defaults(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     DialogPtr s = FindDialog(hwnd);
     switch (msg) {
     case WM_ERASEBKGND: {
-        auto brush = reinterpret_cast<HBRUSH>(SendMessageW(hwnd, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hwnd)));
+        auto brush =
+            reinterpret_cast<HBRUSH>(SendMessageW(hwnd, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hwnd)));
         if (!brush) return DefWindowProcW(hwnd, msg, wParam, lParam);
         RECT client{};
         GetClientRect(hwnd, &client);
@@ -107,8 +108,10 @@ LRESULT Defaults(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ACTIVATE:
         if (!s) break;
-        if (LOWORD(static_cast<DWORD>(wParam)) == kWaInactive) SaveFocus(hwnd, *s);
-        else if (!RestoreFocus(hwnd, *s)) break;
+        if (LOWORD(static_cast<DWORD>(wParam)) == kWaInactive)
+            SaveFocus(hwnd, *s);
+        else if (!RestoreFocus(hwnd, *s))
+            break;
         return 0;
     case WM_SHOWWINDOW:
         if (s && !wParam) SaveFocus(hwnd, *s);

@@ -66,8 +66,10 @@ void DlgSetFocus(HWND dialog, HWND control, bool selectText) {
         // The default look goes with the focus to a push button, and back to the default
         // button when the focus leaves the push buttons.
         HWND wanted = nullptr;
-        if (IsPushButton(code)) wanted = control;
-        else wanted = DefaultButton(dialog, *s);
+        if (IsPushButton(code))
+            wanted = control;
+        else
+            wanted = DefaultButton(dialog, *s);
         if (wanted && !IsPushButton(DlgCode(wanted))) wanted = nullptr;
         HWND current = s->defLook;
         if (current != wanted) {

@@ -5,20 +5,20 @@
 #include <memory>
 
 #include "win32/base_types.h"
-#include "win32/user_types.h"
 #include "win32/message_queue.h"
+#include "win32/user_types.h"
 
 namespace win32::detail::dialogs {
 
 struct DialogState {
     HWND hwnd = nullptr;
-    HFONT font = nullptr;     // the template's font (or the system font)
+    HFONT font = nullptr;  // the template's font (or the system font)
     bool ownsFont = false;
-    int baseX = 8;            // dialog base units of that font, in pixels
+    int baseX = 8;  // dialog base units of that font, in pixels
     int baseY = 16;
-    int defId = 0;            // DM_SETDEFID's identifier, 0 for none
-    HWND defLook = nullptr;   // the push button now drawn as the default
-    HWND defButton = nullptr; // the control defId names, looked up once
+    int defId = 0;             // DM_SETDEFID's identifier, 0 for none
+    HWND defLook = nullptr;    // the push button now drawn as the default
+    HWND defButton = nullptr;  // the control defId names, looked up once
     HWND savedFocus = nullptr;
     bool modal = false;
     HWND disabledOwner = nullptr;  // the owner a modal loop disabled

@@ -38,8 +38,10 @@ public:
     void Align(std::size_t n) {
         std::size_t pad = (n - pos_ % n) % n;
         // Padding at the very end of the block is not needed by anything that follows.
-        if (ok_ && pad > size_ - pos_) pos_ = size_;
-        else Skip(pad);
+        if (ok_ && pad > size_ - pos_)
+            pos_ = size_;
+        else
+            Skip(pad);
     }
     std::u16string String() {
         std::u16string text;

@@ -127,8 +127,10 @@ void PrintDefault(HWND hwnd, HDC hdc, LPARAM flags) {
 // boxes, the face colour for the dialog itself and every other control.
 LRESULT CtlColorDefault(UINT msg, HDC hdc) {
     int background = COLOR_3DFACE;
-    if (msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX) background = COLOR_WINDOW;
-    else if (msg == WM_CTLCOLORSCROLLBAR) background = COLOR_SCROLLBAR;
+    if (msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX)
+        background = COLOR_WINDOW;
+    else if (msg == WM_CTLCOLORSCROLLBAR)
+        background = COLOR_SCROLLBAR;
     if (hdc) {
         SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(hdc, GetSysColor(msg == WM_CTLCOLORSCROLLBAR ? COLOR_WINDOW : background));

@@ -52,7 +52,8 @@ TEST_F(DialogTest, ControlsAreMadeInTemplateOrderWithTheFontThenInitDialogFocuse
 }
 
 TEST_F(DialogTest, InitDialogAnsweringFalseLeavesTheFocus) {
-    HWND other = CreateWindowExW(0, u"Edit", u"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
+    HWND other =
+        CreateWindowExW(0, u"Edit", u"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
     SetFocus(other);
     recorder.initResult = FALSE;
     HWND dlg = Create(ThreeControls());
@@ -141,7 +142,9 @@ TEST_F(DialogTest, KeyboardMovesTheFocusOverTabStopsAndGroups) {
     const KeyCase cases[] = {
         {"tab forward wraps", {VK_TAB, VK_TAB, VK_TAB, VK_TAB}, {11, IDOK, IDCANCEL, 10}},
         {"shift tab backward", {VK_SHIFT, VK_TAB, VK_TAB}, {IDCANCEL, IDOK}},
-        {"arrows stay in the group", {VK_TAB, VK_TAB, VK_RIGHT, VK_RIGHT, VK_LEFT}, {11, IDOK, IDCANCEL, IDOK, IDCANCEL}},
+        {"arrows stay in the group",
+         {VK_TAB, VK_TAB, VK_RIGHT, VK_RIGHT, VK_LEFT},
+         {11, IDOK, IDCANCEL, IDOK, IDCANCEL}},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,8 +309,8 @@ TEST_F(DialogTest, HandledMessagesAnswerWithMsgResultExceptTheDirectOnes) {
 // ---- modal loops --------------------------------------------------------------------------
 
 TEST_F(DialogTest, ModalLoopDisablesTheOwnerAndEnablesItBeforeHiding) {
-    HWND owner = CreateWindowExW(0, u"Edit", u"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr, nullptr,
-                                 nullptr);
+    HWND owner =
+        CreateWindowExW(0, u"Edit", u"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
     bool ownerEnabledInside = true;
     bool ownerEnabledAtHide = false;
     qvtest::RespondToModalDialogs([&](HWND dlg) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/platform_test.h"
 #include "qvtest/dialogs.h"
+#include "support/platform_test.h"
 #include "win32/dialogs.h"
 #include "win32/global_memory.h"
 #include "win32/user.h"
@@ -73,14 +73,20 @@ inline std::vector<BYTE> Build(const Template& t) {
     }
     for (const Item& i : t.items) {
         w.Align4();
-        if (t.extended) w.U32(0), w.U32(i.exStyle), w.U32(i.style);
-        else w.U32(i.style), w.U32(i.exStyle);
+        if (t.extended)
+            w.U32(0), w.U32(i.exStyle), w.U32(i.style);
+        else
+            w.U32(i.style), w.U32(i.exStyle);
         w.U16(static_cast<WORD>(i.x)), w.U16(static_cast<WORD>(i.y)), w.U16(static_cast<WORD>(i.cx)),
             w.U16(static_cast<WORD>(i.cy));
-        if (t.extended) w.U32(static_cast<DWORD>(i.id));
-        else w.U16(static_cast<WORD>(i.id));
-        if (i.cls.empty()) w.U16(0xFFFF), w.U16(i.ordinal);
-        else w.Str(i.cls);
+        if (t.extended)
+            w.U32(static_cast<DWORD>(i.id));
+        else
+            w.U16(static_cast<WORD>(i.id));
+        if (i.cls.empty())
+            w.U16(0xFFFF), w.U16(i.ordinal);
+        else
+            w.Str(i.cls);
         w.Str(i.text);
         w.U16(0);
     }
