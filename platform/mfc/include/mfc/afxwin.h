@@ -6,6 +6,7 @@
 #include "mfc/cmd_target.h"
 #include "mfc/combo_box.h"
 #include "mfc/dc.h"
+#include "mfc/dialog.h"
 #include "mfc/edit.h"
 #include "mfc/geometry.h"
 #include "mfc/message_map.h"

@@ -11,6 +11,7 @@
 #include "win32/window_dcs.h"
 #include "win32/detail/window_geometry.h"
 #include "win32/focus.h"
+#include "win32/gdi.h"
 #include "win32/hit_testing.h"
 #include "win32/icons.h"
 #include "win32/detail/user_lock.h"
@@ -122,6 +123,21 @@ void PrintDefault(HWND hwnd, HDC hdc, LPARAM flags) {
     if (flags & PRF_CLIENT) SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), flags);
 }
 
+// The colours of a parent that does not answer WM_CTLCOLOR*: window colours for edits and list
+// boxes, the face colour for the dialog itself and every other control.
+LRESULT CtlColorDefault(UINT msg, HDC hdc) {
+    int background = COLOR_3DFACE;
+    if (msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX)
+        background = COLOR_WINDOW;
+    else if (msg == WM_CTLCOLORSCROLLBAR)
+        background = COLOR_SCROLLBAR;
+    if (hdc) {
+        SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(hdc, GetSysColor(msg == WM_CTLCOLORSCROLLBAR ? COLOR_WINDOW : background));
+    }
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+}
+
 POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
 }  // namespace
@@ -179,6 +195,13 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     // A list box's owner that does not answer lets the list act on the key itself.
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM: return -1;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: return CtlColorDefault(Msg, reinterpret_cast<HDC>(wParam));
     default: return 0;
     }
 }

@@ -3,11 +3,13 @@
 // its own and one line in the table below, with the original's fixed atom where it has one.
 #include "win32/detail/button_class.h"
 #include "win32/detail/combobox_class.h"
+#include "win32/detail/dialog_class.h"
 #include "win32/detail/edit_class.h"
 #include "win32/detail/listbox_class.h"
 #include "win32/detail/static_class.h"
 #include "win32/detail/tooltip_class.h"
 #include "win32/detail/window_class.h"
+#include "win32/dialogs.h"
 #include "win32/messages.h"
 #include "win32/tooltips.h"
 #include "win32/window_classes.h"
@@ -34,8 +36,10 @@ const SystemClassInfo kSystemClasses[] = {
     {kEditClassName, kEditClassAtom, CS_DBLCLKS | CS_PARENTDC, &EditWindowProc, 0, nullptr, nullptr},
     {kStaticClassName, kStaticClassAtom, CS_DBLCLKS | CS_PARENTDC, &StaticWindowProc, 0, nullptr, nullptr},
     {kListBoxClassName, kListBoxClassAtom, CS_DBLCLKS | CS_PARENTDC, &ListBoxWindowProc, 0, nullptr, nullptr},
-    {kComboBoxClassName, kComboBoxClassAtom, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, &ComboBoxWindowProc, 0, nullptr, nullptr},
+    {kComboBoxClassName, kComboBoxClassAtom, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, &ComboBoxWindowProc, 0,
+     nullptr, nullptr},
     {kComboListClassName, 0, CS_DBLCLKS | CS_SAVEBITS, &ComboListWindowProc, 0, nullptr, nullptr},
+    {kDialogClassName, kDialogClassAtom, CS_DBLCLKS | CS_SAVEBITS, &DialogWindowProc, DLGWINDOWEXTRA, nullptr, nullptr},
     {TOOLTIPS_CLASSW, 0, CS_DBLCLKS | CS_SAVEBITS, &ToolTipWindowProc, 0, nullptr, nullptr},
 };
 
