@@ -3,6 +3,7 @@
 #pragma once
 
 #include "win32/base_types.h"
+#include "win32/button.h"  // BST_* of CheckDlgButton and IsDlgButtonChecked
 #include "win32/dialog_codes.h"
 #include "win32/messages.h"
 #include "win32/user_types.h"
@@ -51,11 +52,6 @@ inline constexpr int IDCLOSE = 8;
 inline constexpr int IDHELP = 9;
 inline constexpr int IDTRYAGAIN = 10;
 inline constexpr int IDCONTINUE = 11;
-
-// ---- check states of CheckDlgButton/IsDlgButtonChecked ----------------------------------
-inline constexpr UINT BST_UNCHECKED = 0x0000;
-inline constexpr UINT BST_CHECKED = 0x0001;
-inline constexpr UINT BST_INDETERMINATE = 0x0002;
 
 // ---- templates --------------------------------------------------------------------------
 // The fixed heads of the classic template; the variable-length fields follow them, WORD-

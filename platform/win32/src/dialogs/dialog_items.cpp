@@ -69,11 +69,11 @@ LRESULT SendDlgItemMessageW(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, 
 BOOL CheckDlgButton(HWND hDlg, int nIDButton, UINT uCheck) {
     HWND item = GetDlgItem(hDlg, nIDButton);
     if (!item) return FALSE;
-    SendMessageW(item, win32::detail::dialogs::kBmSetCheck, uCheck, 0);
+    SendMessageW(item, BM_SETCHECK, uCheck, 0);
     return TRUE;
 }
 
 UINT IsDlgButtonChecked(HWND hDlg, int nIDButton) {
     HWND item = GetDlgItem(hDlg, nIDButton);
-    return item ? static_cast<UINT>(SendMessageW(item, win32::detail::dialogs::kBmGetCheck, 0, 0)) : 0;
+    return item ? static_cast<UINT>(SendMessageW(item, BM_GETCHECK, 0, 0)) : 0;
 }

@@ -108,7 +108,7 @@ bool DoMnemonic(HWND dialog, HWND focus, char16_t ch) {
         Click(dialog, target);
     } else if (code & DLGC_BUTTON) {
         DlgSetFocus(dialog, target, false);
-        SendMessageW(target, kBmClick, 0, 0);
+        SendMessageW(target, BM_CLICK, 0, 0);
     } else {
         DlgSetFocus(dialog, target, true);
     }
@@ -135,7 +135,7 @@ void MoveInGroup(HWND dialog, HWND focus, bool previous) {
     if (!target || target == focus) return;
     LRESULT code = DlgCode(target);
     DlgSetFocus(dialog, target, true);
-    if (code & DLGC_RADIOBUTTON) SendMessageW(target, kBmClick, 0, 0);
+    if (code & DLGC_RADIOBUTTON) SendMessageW(target, BM_CLICK, 0, 0);
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ void SetDefId(HWND dialog, DialogState& s, int id) {
     HWND wanted = DefaultButton(dialog, s);
     if (wanted && !IsPushButton(DlgCode(wanted))) wanted = nullptr;
     if (s.defLook == wanted) return;
-    if (s.defLook && IsWindow(s.defLook)) SendMessageW(s.defLook, kBmSetStyle, kBsPushButton, TRUE);
-    if (wanted) SendMessageW(wanted, kBmSetStyle, kBsDefPushButton, TRUE);
+    if (s.defLook && IsWindow(s.defLook)) SendMessageW(s.defLook, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    if (wanted) SendMessageW(wanted, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     s.defLook = wanted;
 }
 

@@ -74,8 +74,8 @@ void DlgSetFocus(HWND dialog, HWND control, bool selectText) {
         HWND current = s->defLook;
         if (current != wanted) {
             if (current && IsWindow(current) && IsPushButton(DlgCode(current)))
-                SendMessageW(current, kBmSetStyle, kBsPushButton, TRUE);
-            if (wanted) SendMessageW(wanted, kBmSetStyle, kBsDefPushButton, TRUE);
+                SendMessageW(current, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+            if (wanted) SendMessageW(wanted, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
             s->defLook = wanted;
         }
     }

@@ -43,11 +43,4 @@ void DlgSetFocus(HWND dialog, HWND control, bool selectText);
 // Computes the base units of a font on the screen.
 void BaseUnitsOf(HFONT font, int& baseX, int& baseY);
 
-inline constexpr UINT kBmSetStyle = 0x00F4;
-inline constexpr UINT kBmClick = 0x00F5;
-inline constexpr UINT kBmGetCheck = 0x00F0;
-inline constexpr UINT kBmSetCheck = 0x00F1;
-inline constexpr DWORD kBsPushButton = 0;
-inline constexpr DWORD kBsDefPushButton = 1;
-
 }  // namespace win32::detail::dialogs
