@@ -403,3 +403,52 @@ TEST_F(DialogTest, OverflowingFieldsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The system BUTTON class inside a dialog: the default look follows the focus in the buttons'
+// own styles, Space and Enter press them, and a check box is read back through the item helpers.
+TEST_F(DialogTest, SystemButtonsTakeTheDefaultLookAndArePressedByTheKeyboard) {
+    recorder.endOnCommand = false;
+    Template t;
+    t.items = {
+        {kTab | WS_GROUP, 10, {}, kEdit, u"abc"},
+        {kTab | WS_GROUP | BS_AUTOCHECKBOX, 12, {}, kButton, u"&Retain"},
+        {kTab | WS_GROUP | BS_DEFPUSHBUTTON, IDOK, {}, kButton, u"OK"},
+        {kTab | BS_PUSHBUTTON, IDCANCEL, {}, kButton, u"Cancel"},
+    };
+    HWND dlg = Create(t);
+    ASSERT_NE(dlg, nullptr);
+    ShowWindow(dlg, SW_SHOW);
+    HWND ok = GetDlgItem(dlg, IDOK), cancel = GetDlgItem(dlg, IDCANCEL);
+    auto type = [](HWND w) { return GetWindowLongW(w, GWL_STYLE) & 0xF; };
+    ASSERT_EQ(type(ok), static_cast<LONG>(BS_DEFPUSHBUTTON));
+
+    // Tab to the check box, Space ticks it; BN_CLICKED reaches the dialog.
+    SetFocus(GetDlgItem(dlg, 10));
+    qvtest::PressKey(VK_TAB);
+    Pump(dlg);
+    ASSERT_EQ(GetFocus(), GetDlgItem(dlg, 12));
+    qvtest::PressKey(VK_SPACE);
+    Pump(dlg);
+    EXPECT_EQ(IsDlgButtonChecked(dlg, 12), static_cast<UINT>(BST_CHECKED));
+
+    // Focus on Cancel: it takes the default look from OK, and Enter presses it.
+    qvtest::PressKey(VK_TAB);
+    qvtest::PressKey(VK_TAB);
+    Pump(dlg);
+    ASSERT_EQ(GetFocus(), cancel);
+    EXPECT_EQ(type(cancel), static_cast<LONG>(BS_DEFPUSHBUTTON));
+    EXPECT_EQ(type(ok), static_cast<LONG>(BS_PUSHBUTTON));
+    qvtest::PressKey(VK_RETURN);
+    Pump(dlg);
+    // Back on the edit, the default look returns to OK and Enter presses it.
+    SendMessageW(dlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dlg, 10)), TRUE);
+    EXPECT_EQ(type(ok), static_cast<LONG>(BS_DEFPUSHBUTTON));
+    EXPECT_EQ(type(cancel), static_cast<LONG>(BS_PUSHBUTTON));
+    qvtest::PressKey(VK_RETURN);
+    Pump(dlg);
+    EXPECT_EQ(recorder.commands, (std::vector<int>{12, IDCANCEL, IDOK}));
+}
+
+}  // namespace
