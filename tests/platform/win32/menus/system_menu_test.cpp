@@ -180,6 +180,16 @@ TEST_F(SystemMenuTest, AGreyedCloseCommandGreysTheBoxAndTurnsItAndAltF4Off) {
     EXPECT_EQ(Count(w, WM_CLOSE, 0), 0);
     EXPECT_TRUE(IsWindow(w));
 
+    // Disabled without the grey look counts the same: the box is greyed and inert.
+    EnableMenuItem(GetSystemMenu(w, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_DISABLED);
+    qvtest::PumpUntilIdle();
+    EXPECT_EQ(CloseBoxPixels(w), Button(DFCS_CAPTIONCLOSE | DFCS_INACTIVE));
+    qvtest::ClickAt(p.x, p.y);
+    AltF4();
+    qvtest::PumpUntilIdle();
+    EXPECT_EQ(Count(w, WM_SYSCOMMAND, SC_CLOSE), 0);
+    EXPECT_TRUE(IsWindow(w));
+
     // Enabled again, Alt+F4 closes.
     EnableMenuItem(GetSystemMenu(w, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
     qvtest::PumpUntilIdle();
