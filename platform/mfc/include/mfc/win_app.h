@@ -5,6 +5,7 @@
 #include "mfc/cstring.h"
 #include "win32/user_types.h"
 
+class CException;
 class CWnd;
 
 class CWinThread : public CCmdTarget {
@@ -31,6 +32,15 @@ public:
     // FALSE for the messages that must not restart idle processing (WM_PAINT, the system
     // timer, a mouse move that did not move).
     virtual BOOL IsIdleMessage(MSG* pMsg);
+
+    // ---- exceptions ----
+    // Called with a framework exception that left a handler of one of the thread's windows;
+    // the result is the message's. The default reports the error as debugger output, fails
+    // WM_CREATE (-1), validates the window for WM_PAINT (no endless repaint) and answers 0
+    // otherwise. The window procedure deletes the exception afterwards: overrides must not.
+    virtual LRESULT ProcessWndProcException(CException* e, const MSG* pMsg);
+    // The default's result for a message, without the report (also used with no thread object).
+    static LRESULT DefaultWndProcExceptionResult(const MSG* pMsg);
 
     CWnd* m_pMainWnd;
     CWnd* m_pActiveWnd;

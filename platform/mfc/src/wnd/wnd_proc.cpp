@@ -1,4 +1,5 @@
 // The framework's window procedure, the creation hook and subclassing.
+#include "mfc/exceptions.h"
 #include "mfc/thread_state.h"
 #include "mfc/win_app.h"
 #include "mfc/wnd.h"
@@ -40,7 +41,16 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
     LRESULT result;
     {
         CurrentMessageScope scope(hWnd, nMsg, wParam, lParam);
-        result = pWnd->WindowProc(nMsg, wParam, lParam);
+        try {
+            result = pWnd->WindowProc(nMsg, wParam, lParam);
+        } catch (CException* e) {
+            // A framework exception never unwinds into the window manager: the thread decides
+            // the message's result, and the exception dies here whatever the handler did.
+            MSG msg{hWnd, nMsg, wParam, lParam, 0, POINT{0, 0}};
+            CWinThread* thread = AfxGetThread();
+            result = thread ? thread->ProcessWndProcException(e, &msg) : CWinThread::DefaultWndProcExceptionResult(&msg);
+            e->Delete();
+        }
     }
     // A WM_NCDESTROY handler that did not call CWnd::OnNcDestroy leaves the object attached
     // to a window that is going: finish what OnNcDestroy would have done.

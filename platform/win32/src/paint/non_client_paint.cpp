@@ -4,12 +4,14 @@
 #include "win32/detail/non_client.h"
 #include "win32/detail/screen_surface.h"
 #include "win32/detail/scroll_bar_state.h"
+#include "win32/detail/system_menu.h"
 #include "win32/device_context.h"
 #include "win32/drawing.h"
 #include "win32/focus.h"
 #include "win32/fonts.h"
 #include "win32/gdi_objects.h"
 #include "win32/gdi_types.h"
+#include "win32/messages.h"
 #include "win32/rect_functions.h"
 #include "win32/system_metrics.h"
 #include "win32/text_output.h"
@@ -58,7 +60,13 @@ LONG DrawCaptionButtons(HWND hwnd, HDC hdc, const RECT& caption, DWORD style, DW
     const LONG width = GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE) - 2;
     const LONG height = std::max<LONG>(0, caption.bottom - caption.top - 4);
     RECT box{caption.right - 2 - width, caption.top + 2, caption.right - 2, caption.top + 2 + height};
-    DrawFrameControl(hdc, &box, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+    // A greyed Close command greys the box; a press on it shows it pushed.
+    UINT close = DFCS_CAPTIONCLOSE;
+    if (!SystemCommandEnabled(hwnd, static_cast<UINT>(SC_CLOSE)))
+        close |= DFCS_INACTIVE;
+    else if (CloseBoxPushed(hwnd))
+        close |= DFCS_PUSHED;
+    DrawFrameControl(hdc, &box, DFC_CAPTION, close);
     LONG left = box.left;
     if (tool) return left;
     OffsetRect(&box, -width - 2, 0);

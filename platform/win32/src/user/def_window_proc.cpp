@@ -8,6 +8,7 @@
 #include "win32/detail/paint_bookkeeping.h"
 #include "win32/detail/screen_surface.h"
 #include "win32/detail/scroll_bar_state.h"
+#include "win32/detail/system_menu.h"
 #include "win32/window_dcs.h"
 #include "win32/detail/window_geometry.h"
 #include "win32/focus.h"
@@ -17,6 +18,10 @@
 #include "win32/detail/user_lock.h"
 #include "win32/detail/window_registry.h"
 #include "win32/messages.h"
+#include "win32/coordinates.h"
+#include "win32/message_queue.h"
+#include "win32/virtual_keys.h"
+#include "win32/window_position.h"
 #include "win32/windows_core.h"
 
 namespace {
@@ -140,6 +145,29 @@ LRESULT CtlColorDefault(UINT msg, HDC hdc) {
 
 POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
+POINT ScreenOf(HWND hwnd, POINT client) {
+    ClientToScreen(hwnd, &client);
+    return client;
+}
+
+// The low four bits of a system command are the system's own.
+LRESULT SysCommandDefault(HWND hwnd, WPARAM command) {
+    if ((command & 0xFFF0) == SC_CLOSE) SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    return 0;
+}
+
+// Alt+F4 asks the top-level window to close, as its Close command would, and does nothing
+// while that command is greyed.
+void SysKeyDownDefault(HWND hwnd, WPARAM key, LPARAM flags) {
+    constexpr LPARAM kAltDown = LPARAM{1} << 29;
+    if (key != VK_F4 || !(flags & kAltDown)) return;
+    HWND top = GetAncestor(hwnd, GA_ROOT);
+    if (!top) return;
+    if (!(GetWindowLongPtrW(top, GWL_STYLE) & WS_SYSMENU)) return;
+    if (!win32::detail::SystemCommandEnabled(top, static_cast<UINT>(SC_CLOSE))) return;
+    PostMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
 }  // namespace
 
 LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
@@ -181,12 +209,26 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCPAINT: win32::detail::PaintNonClient(hWnd); return 0;
     case WM_PRINT: PrintDefault(hWnd, reinterpret_cast<HDC>(wParam), lParam); return 0;
     case WM_NCLBUTTONDOWN:
-        win32::detail::ScrollBarButtonDown(hWnd, static_cast<int>(wParam), PointOf(lParam));
+        if (!win32::detail::CaptionButtonDown(hWnd, static_cast<int>(wParam), PointOf(lParam)))
+            win32::detail::ScrollBarButtonDown(hWnd, static_cast<int>(wParam), PointOf(lParam));
         return 0;
-    case WM_MOUSEMOVE: win32::detail::ScrollBarMouseMove(hWnd, PointOf(lParam)); return 0;
+    case WM_MOUSEMOVE:
+        if (!win32::detail::CaptionButtonMove(hWnd, ScreenOf(hWnd, PointOf(lParam))))
+            win32::detail::ScrollBarMouseMove(hWnd, PointOf(lParam));
+        return 0;
+    case WM_NCMOUSEMOVE: win32::detail::CaptionButtonMove(hWnd, PointOf(lParam)); return 0;
     // A release queued before the press took the capture arrives as a non-client one.
     case WM_LBUTTONUP:
-    case WM_NCLBUTTONUP: win32::detail::ScrollBarButtonUp(hWnd, PointOf(lParam)); return 0;
+    case WM_NCLBUTTONUP: {
+        POINT screen = Msg == WM_LBUTTONUP ? ScreenOf(hWnd, PointOf(lParam)) : PointOf(lParam);
+        if (!win32::detail::CaptionButtonUp(hWnd, screen)) win32::detail::ScrollBarButtonUp(hWnd, PointOf(lParam));
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != hWnd) win32::detail::CaptionButtonCancel(hWnd);
+        return 0;
+    case WM_SYSCOMMAND: return SysCommandDefault(hWnd, wParam);
+    case WM_SYSKEYDOWN: SysKeyDownDefault(hWnd, wParam, lParam); return 0;
     case WM_ERASEBKGND:
         return win32::detail::EraseWithClassBrush(hWnd, reinterpret_cast<HDC>(wParam)) ? TRUE : FALSE;
     case WM_QUERYENDSESSION:

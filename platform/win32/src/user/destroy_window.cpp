@@ -7,6 +7,7 @@
 #include "win32/detail/caret_state.h"
 #include "win32/detail/mouse_tracking.h"
 #include "win32/detail/scroll_bar_state.h"
+#include "win32/detail/system_menu.h"
 #include "win32/detail/timers.h"
 #include "win32/detail/user_lock.h"
 #include "win32/detail/window_messages.h"
@@ -70,6 +71,8 @@ void Release(const WindowPtr& w) {
     ForgetCaretOwner(w->hwnd);
     ForgetWindow(w->hwnd);
     ForgetScrollBars(w->hwnd);
+    ForgetSystemMenu(w->hwnd);
+    ForgetCaptionPress(w->hwnd);
     UserLock lock;
     UnlinkFromParent(*w);
     for (const WindowPtr& owned : OwnedWindows(w->hwnd)) owned->owner = nullptr;

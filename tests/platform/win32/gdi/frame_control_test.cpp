@@ -183,9 +183,11 @@ TEST_F(FrameControlTest, CaptionButtonsMatchTheClassicLook) {
     EXPECT_EQ(Draw(DFCS_CAPTIONCLOSE, 16, DFC_CAPTION, 14), close);
     for (UINT kind : {DFCS_CAPTIONCLOSE, DFCS_CAPTIONMIN, DFCS_CAPTIONMAX, DFCS_CAPTIONRESTORE, DFCS_CAPTIONHELP})
         for (UINT flags : {0u, DFCS_PUSHED, DFCS_INACTIVE, DFCS_PUSHED | DFCS_INACTIVE})
-            EXPECT_EQ(Draw(kind | flags, 16, DFC_CAPTION, 14),
-                      CaptionButton(kind, flags & DFCS_PUSHED, flags & DFCS_INACTIVE))
-                << "kind " << kind << " flags " << std::hex << flags;
+            // The classic look has no hot tracking: a hot button looks as it does otherwise.
+            for (UINT hot : {0u, DFCS_HOT})
+                EXPECT_EQ(Draw(kind | flags | hot, 16, DFC_CAPTION, 14),
+                          CaptionButton(kind, flags & DFCS_PUSHED, flags & DFCS_INACTIVE))
+                    << "kind " << kind << " flags " << std::hex << (flags | hot);
 }
 
 TEST_F(FrameControlTest, CaptionGlyphsScaleWithTheButton) {
