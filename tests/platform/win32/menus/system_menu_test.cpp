@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/win32/dialogs/dialog_test_support.h"
+#include "platform/win32/paint/caption_test_support.h"
 #include "platform/win32/user/window_test_support.h"
 #include "qvtest/gdi.h"
 #include "qvtest/input.h"
@@ -18,22 +19,10 @@ using namespace window_test;
 
 constexpr int kLeft = 50, kTop = 50, kWidth = 200;
 
-int Frame() { return GetSystemMetrics(SM_CXFIXEDFRAME); }
-// The Close box's top-left corner in window coordinates, as the caption lays its buttons out.
-POINT CloseBox(int width) { return POINT{width - Frame() - 2 - (GetSystemMetrics(SM_CXSIZE) - 2), Frame() + 2}; }
+using caption_test::CaptionButtonPixels;
 
-// The pixels of one 16 x 14 caption button as DrawFrameControl draws it.
-std::vector<COLORREF> Button(UINT state) {
-    qvtest::Canvas c = qvtest::CreateCanvas(16, 14, RGB(1, 2, 3));
-    RECT r{0, 0, 16, 14};
-    DrawFrameControl(c.dc, &r, DFC_CAPTION, state);
-    std::vector<COLORREF> out;
-    for (int y = 0; y < 14; ++y)
-        for (int x = 0; x < 16; ++x) out.push_back(c.Pixel(x, y));
-    DeleteDC(c.dc);
-    DeleteObject(c.bitmap);
-    return out;
-}
+// The Close box's top-left corner in window coordinates.
+POINT CloseBox(int width) { return POINT{caption_test::CloseBoxLeft(width), caption_test::CaptionButtonTop()}; }
 
 std::vector<COLORREF> CloseBoxPixels(HWND w) {
     RECT wr;
@@ -133,8 +122,8 @@ TEST_F(SystemMenuTest, AClickOnTheCloseBoxClosesTheWindow) {
 
 TEST_F(SystemMenuTest, TheCloseBoxIsPushedWhileHeldOverItAndReleasedOffItDoesNothing) {
     HWND w = MakeWindow();
-    const std::vector<COLORREF> normal = Button(DFCS_CAPTIONCLOSE);
-    const std::vector<COLORREF> pushed = Button(DFCS_CAPTIONCLOSE | DFCS_PUSHED);
+    const std::vector<COLORREF> normal = CaptionButtonPixels(DFCS_CAPTIONCLOSE);
+    const std::vector<COLORREF> pushed = CaptionButtonPixels(DFCS_CAPTIONCLOSE | DFCS_PUSHED);
     ASSERT_NE(normal, pushed);
     EXPECT_EQ(CloseBoxPixels(w), normal);
 
@@ -165,14 +154,14 @@ TEST_F(SystemMenuTest, AGreyedCloseCommandGreysTheBoxAndTurnsItAndAltF4Off) {
     HWND w = MakeWindow();
     EnableMenuItem(GetSystemMenu(w, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
     qvtest::PumpUntilIdle();
-    EXPECT_EQ(CloseBoxPixels(w), Button(DFCS_CAPTIONCLOSE | DFCS_INACTIVE)) << "drawn greyed at once";
+    EXPECT_EQ(CloseBoxPixels(w), CaptionButtonPixels(DFCS_CAPTIONCLOSE | DFCS_INACTIVE)) << "drawn greyed at once";
 
     POINT p = OnCloseBox(w);
     qvtest::MovePointer(p.x, p.y);
     qvtest::ButtonDown();
     qvtest::PumpUntilIdle();
     EXPECT_EQ(GetCapture(), nullptr) << "an inert box takes no press";
-    EXPECT_EQ(CloseBoxPixels(w), Button(DFCS_CAPTIONCLOSE | DFCS_INACTIVE));
+    EXPECT_EQ(CloseBoxPixels(w), CaptionButtonPixels(DFCS_CAPTIONCLOSE | DFCS_INACTIVE));
     qvtest::ButtonUp();
     AltF4();
     qvtest::PumpUntilIdle();
@@ -183,7 +172,7 @@ TEST_F(SystemMenuTest, AGreyedCloseCommandGreysTheBoxAndTurnsItAndAltF4Off) {
     // Disabled without the grey look counts the same: the box is greyed and inert.
     EnableMenuItem(GetSystemMenu(w, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_DISABLED);
     qvtest::PumpUntilIdle();
-    EXPECT_EQ(CloseBoxPixels(w), Button(DFCS_CAPTIONCLOSE | DFCS_INACTIVE));
+    EXPECT_EQ(CloseBoxPixels(w), CaptionButtonPixels(DFCS_CAPTIONCLOSE | DFCS_INACTIVE));
     qvtest::ClickAt(p.x, p.y);
     AltF4();
     qvtest::PumpUntilIdle();
@@ -193,7 +182,7 @@ TEST_F(SystemMenuTest, AGreyedCloseCommandGreysTheBoxAndTurnsItAndAltF4Off) {
     // Enabled again, Alt+F4 closes.
     EnableMenuItem(GetSystemMenu(w, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
     qvtest::PumpUntilIdle();
-    EXPECT_EQ(CloseBoxPixels(w), Button(DFCS_CAPTIONCLOSE));
+    EXPECT_EQ(CloseBoxPixels(w), CaptionButtonPixels(DFCS_CAPTIONCLOSE));
     AltF4();
     qvtest::PumpUntilIdle();
     EXPECT_EQ(Count(w, WM_SYSCOMMAND, SC_CLOSE), 1);
@@ -253,7 +242,7 @@ TEST_F(DialogTest, AGreyedCloseBoxLeavesAModalDialogOpen) {
     dialog_test::Block block(bytes);
     EXPECT_EQ(DialogBoxIndirectParamW(nullptr, block.get(), nullptr, &dialog_test::RecordingDlgProc, 0), 9);
     EXPECT_TRUE(recorder.commands.empty());
-    EXPECT_EQ(drawn, Button(DFCS_CAPTIONCLOSE | DFCS_INACTIVE));
+    EXPECT_EQ(drawn, CaptionButtonPixels(DFCS_CAPTIONCLOSE | DFCS_INACTIVE));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "win32/fonts.h"
 #include "win32/gdi.h"
 #include "win32/text_output.h"
+#include "platform/win32/paint/caption_test_support.h"
 #include "platform/win32/user/window_test_support.h"
 
 namespace {
@@ -27,23 +28,10 @@ protected:
         qvtest::PumpUntilIdle();
         return w;
     }
-    static int Frame() { return GetSystemMetrics(SM_CXFIXEDFRAME); }
-    // The Close box's left edge and the buttons' top in window coordinates.
-    static int CloseLeft() { return kWidth - Frame() - 2 - (GetSystemMetrics(SM_CXSIZE) - 2); }
-    static int ButtonTop() { return Frame() + 2; }
-
-    // The pixels of one 16 x 14 button as DrawFrameControl draws it.
-    static std::vector<COLORREF> Button(UINT state) {
-        qvtest::Canvas c = qvtest::CreateCanvas(16, 14, RGB(1, 2, 3));
-        RECT r{0, 0, 16, 14};
-        DrawFrameControl(c.dc, &r, DFC_CAPTION, state);
-        std::vector<COLORREF> out;
-        for (int y = 0; y < 14; ++y)
-            for (int x = 0; x < 16; ++x) out.push_back(c.Pixel(x, y));
-        DeleteDC(c.dc);
-        DeleteObject(c.bitmap);
-        return out;
-    }
+    static int Frame() { return caption_test::FrameWidth(); }
+    static int CloseLeft() { return caption_test::CloseBoxLeft(kWidth); }
+    static int ButtonTop() { return caption_test::CaptionButtonTop(); }
+    static std::vector<COLORREF> Button(UINT state) { return caption_test::CaptionButtonPixels(state); }
     static std::vector<COLORREF> Cut(const qvtest::Image& image, int left, int top) {
         std::vector<COLORREF> out;
         for (int y = top; y < top + 14; ++y)
