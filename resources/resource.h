@@ -23,3 +23,11 @@
 // Bitmaps
 #define IDB_TREE_EXPAND_BOXES           2336
 #define IDB_TREE_CHECK_BOXES            3336
+
+// Message boxes
+#define IDD_SAVE_OPTIONS_BOX            2000
+#define IDD_MESSAGE_BOX                 2001
+#define IDC_SAVE_ICON                   3101
+#define IDC_SAVE_QUESTION               3102
+#define IDC_MESSAGE_BOX_ICON            3120
+#define IDC_MESSAGE_BOX_TEXT            3121
