@@ -29,5 +29,7 @@
 #define IDD_MESSAGE_BOX                 2001
 #define IDC_SAVE_ICON                   3101
 #define IDC_SAVE_QUESTION               3102
+#define IDC_SAVE_YES_TO_ALL             3100
+#define IDC_SAVE_HELP                   57670
 #define IDC_MESSAGE_BOX_ICON            3120
 #define IDC_MESSAGE_BOX_TEXT            3121
