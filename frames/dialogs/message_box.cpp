@@ -14,8 +14,6 @@
 
 namespace {
 
-AF_HelpHandler g_helpHandler = nullptr;
-
 constexpr UINT kFirstButtonId = 1;
 constexpr UINT kLastButtonId = 30;
 
@@ -30,8 +28,6 @@ RECT WorkAreaNear(HWND window) {
 }
 
 }  // namespace
-
-void AF_SetHelpHandler(AF_HelpHandler handler) { g_helpHandler = handler; }
 
 BEGIN_MESSAGE_MAP(AF_CMessageBox, CDialog)
     ON_COMMAND_RANGE(kFirstButtonId, kLastButtonId, &AF_CMessageBox::OnButtonPressed)
@@ -295,7 +291,7 @@ void AF_CMessageBox::OnButtonPressed(UINT id) {
 }
 
 void AF_CMessageBox::OnHelp() {
-    if (g_helpHandler) g_helpHandler(GetHelpId(), HELP_CONTEXT);
+    if (CWinApp* app = AfxGetApp()) app->WinHelp(GetHelpId(), HELP_CONTEXT);
 }
 
 LRESULT AF_CMessageBox::OnCommandHelp(WPARAM, LPARAM) {

@@ -6,15 +6,6 @@
 #include "mfc/afxwin.h"
 #include "mfc/array.h"
 
-// The framework's request for context help on the dialog (F1).
-inline constexpr UINT WM_COMMANDHELP = 0x0365;
-inline constexpr UINT HELP_CONTEXT = 0x0001;
-
-// Where the boxes send context-help requests: the application's help viewer. Without one
-// the requests go nowhere.
-using AF_HelpHandler = void (*)(DWORD_PTR data, UINT command);
-void AF_SetHelpHandler(AF_HelpHandler handler);
-
 class AF_CMessageBox : public CDialog {
 public:
     using ButtonPressCallback = BOOL (*)(UINT commandId, void* context);

@@ -6,11 +6,13 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/library.h"
 #include "qvtest/dialogs.h"
+#include "qvtest/help.h"
 #include "qvtest/input.h"
 #include "resources/resource.h"
 #include "support/platform_test.h"
@@ -22,22 +24,27 @@ namespace {
 
 constexpr UINT kMissingString = 9999;
 
-std::vector<std::pair<DWORD_PTR, UINT>> g_help;
-void RecordHelp(DWORD_PTR data, UINT command) { g_help.push_back({data, command}); }
+// The help requests the application made, as (data, command).
+std::vector<std::pair<DWORD_PTR, UINT>> HelpAsked() {
+    std::vector<std::pair<DWORD_PTR, UINT>> out;
+    for (const qvtest::HelpRequest& r : qvtest::HelpRequests()) out.push_back({r.data, r.command});
+    return out;
+}
 
 class MessageBoxTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
         ASSERT_EQ(QvLibInitialize(), 0);
-        g_help.clear();
-        AF_SetHelpHandler(&RecordHelp);
+        app = std::make_unique<CWinApp>(u"MessageBoxTest");
         qvtest::TakeUnansweredModalLoops();
     }
     void TearDown() override {
-        AF_SetHelpHandler(nullptr);
+        app.reset();
         PlatformTest::TearDown();
     }
+    // Context help goes to the application's WinHelp.
+    std::unique_ptr<CWinApp> app;
 
     // A box with short captions ("??") and the given command ids.
     static void Configure(AF_CMessageBox& box, const std::vector<UINT>& ids) {
@@ -222,12 +229,12 @@ TEST_F(MessageBoxTest, TheCallbackDecidesWhetherAPressEndsTheBox) {
 
     // Help stays open either way; it asks for help only when the callback did not take it.
     for (BOOL answer : {TRUE, FALSE}) {
-        g_help.clear();
+        qvtest::ClearHelpRequests();
         seen = {{}, answer};
         Run(box, [](HWND d) { ClickButton(d, IDHELP); }, &unanswered);
         EXPECT_TRUE(unanswered);
         EXPECT_EQ(seen.ids, std::vector<UINT>{IDHELP});
-        EXPECT_EQ(g_help.size(), answer ? 0u : 1u);
+        EXPECT_EQ(HelpAsked().size(), answer ? 0u : 1u);
     }
 }
 
@@ -238,18 +245,18 @@ TEST_F(MessageBoxTest, HelpUsesThePromptIdInTheHelpRange) {
     bool unanswered = false;
     Run(box, [](HWND d) { ClickButton(d, IDHELP); }, &unanswered);
     EXPECT_TRUE(unanswered);
-    ASSERT_EQ(g_help.size(), 1u);
-    EXPECT_EQ(g_help[0].first, static_cast<DWORD_PTR>(IDS_E_FAIL + 0x30000));
-    EXPECT_EQ(g_help[0].second, HELP_CONTEXT);
+    ASSERT_EQ(HelpAsked().size(), 1u);
+    EXPECT_EQ(HelpAsked()[0].first, static_cast<DWORD_PTR>(IDS_E_FAIL + 0x30000));
+    EXPECT_EQ(HelpAsked()[0].second, HELP_CONTEXT);
 
     // F1 goes the same way unless it was turned off.
-    g_help.clear();
+    qvtest::ClearHelpRequests();
     Run(box, [](HWND d) { ::SendMessageW(d, WM_COMMANDHELP, 0, 0); ::EndDialog(d, IDOK); });
-    EXPECT_EQ(g_help.size(), 1u);
+    EXPECT_EQ(HelpAsked().size(), 1u);
     box.DisableF1Help();
-    g_help.clear();
+    qvtest::ClearHelpRequests();
     Run(box, [](HWND d) { EXPECT_EQ(::SendMessageW(d, WM_COMMANDHELP, 0, 0), TRUE); ::EndDialog(d, IDOK); });
-    EXPECT_TRUE(g_help.empty());
+    EXPECT_TRUE(HelpAsked().empty());
 }
 
 TEST_F(MessageBoxTest, ThePromptIsFormattedFromTheStringTable) {

@@ -3,6 +3,7 @@
 
 #include "mfc/cmd_target.h"
 #include "mfc/cstring.h"
+#include "win32/help.h"
 #include "win32/user_types.h"
 
 class CException;
@@ -50,6 +51,9 @@ public:
     DWORD m_nThreadID;
 };
 
+// The framework's request for context help (F1), sent to the window that should answer it.
+inline constexpr UINT WM_COMMANDHELP = 0x0365;
+
 class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
 public:
@@ -58,6 +62,9 @@ public:
 
     // Updates the command user interface at lCount 0, deletes temporary objects at 1.
     BOOL OnIdle(LONG lCount) override;
+
+    // Opens the application's help (m_pszHelpFilePath) for the main window.
+    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
 
     // ---- profile ----
     // Keeps the profile in the registry under HKEY_CURRENT_USER\Software\<key>\<application name>.

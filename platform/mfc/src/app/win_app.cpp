@@ -78,6 +78,11 @@ CWinApp::~CWinApp() {
 
 CWinApp* AfxGetApp() { return g_app.load(); }
 
+void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd) {
+    CWnd* main = GetMainWnd();
+    ::WinHelpW(main ? main->m_hWnd : nullptr, m_pszHelpFilePath, nCmd, dwData);
+}
+
 void CWinApp::SetRegistryKey(LPCWSTR registryKey) {
     m_registryKey = registryKey;
     m_pszRegistryKey = m_registryKey.IsEmpty() ? nullptr : m_registryKey.GetString();
