@@ -3,6 +3,7 @@
 // embossed text while disabled, and the owner's WM_DRAWITEM for owner-drawn buttons.
 #include <string>
 
+#include "../common/embossed_text.h"
 #include "button_state.h"
 #include "win32/button.h"
 #include "win32/device_context.h"
@@ -89,19 +90,12 @@ RECT TextBox(HDC hdc, const std::u16string& text, RECT box, DWORD style, UINT& f
 // Text in the current colour, or embossed (highlight one pixel down and right, shadow over
 // it) while disabled.
 void DrawLabel(HDC hdc, const std::u16string& text, RECT box, UINT format, bool enabled) {
-    int mode = SetBkMode(hdc, TRANSPARENT);
-    auto length = static_cast<int>(text.size());
-    if (enabled) {
-        DrawTextW(hdc, text.c_str(), length, &box, format);
-    } else {
-        COLORREF old = SetTextColor(hdc, GetSysColor(COLOR_3DHILIGHT));
-        RECT shifted = box;
-        OffsetRect(&shifted, 1, 1);
-        DrawTextW(hdc, text.c_str(), length, &shifted, format);
-        SetTextColor(hdc, GetSysColor(COLOR_3DSHADOW));
-        DrawTextW(hdc, text.c_str(), length, &box, format);
-        SetTextColor(hdc, old);
+    if (!enabled) {
+        win32::detail::DrawEmbossedText(hdc, text, box, format);
+        return;
     }
+    int mode = SetBkMode(hdc, TRANSPARENT);
+    DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &box, format);
     SetBkMode(hdc, mode);
 }
 

@@ -2,6 +2,7 @@
 // icons and bitmaps, the frames and rectangles in the system's colours, and etched lines.
 #include <string>
 
+#include "../common/embossed_text.h"
 #include "static_state.h"
 #include "win32/device_context.h"
 #include "win32/drawing.h"
@@ -68,21 +69,10 @@ void PaintText(const State& s, HDC hdc, const RECT& client) {
     HGDIOBJ oldFont = SelectObject(hdc, s.font ? static_cast<HGDIOBJ>(s.font) : GetStockObject(SYSTEM_FONT));
     UINT format = TextFormat(Style(s));
     RECT box = client;
-    auto length = static_cast<int>(text.size());
-    if (IsWindowEnabled(s.hwnd)) {
-        DrawTextW(hdc, text.c_str(), length, &box, format);
-    } else {
-        // Embossed: the highlight one pixel down and right, the shadow over it.
-        int mode = SetBkMode(hdc, TRANSPARENT);
-        COLORREF old = SetTextColor(hdc, GetSysColor(COLOR_3DHILIGHT));
-        RECT shifted = box;
-        OffsetRect(&shifted, 1, 1);
-        DrawTextW(hdc, text.c_str(), length, &shifted, format);
-        SetTextColor(hdc, GetSysColor(COLOR_3DSHADOW));
-        DrawTextW(hdc, text.c_str(), length, &box, format);
-        SetTextColor(hdc, old);
-        SetBkMode(hdc, mode);
-    }
+    if (IsWindowEnabled(s.hwnd))
+        DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &box, format);
+    else
+        win32::detail::DrawEmbossedText(hdc, text, box, format);
     if (oldFont) SelectObject(hdc, oldFont);
 }
 
