@@ -10,6 +10,7 @@
 #include "mfc/edit.h"
 #include "mfc/geometry.h"
 #include "mfc/message_map.h"
+#include "mfc/scroll_bar.h"
 #include "mfc/static.h"
 #include "mfc/thread_state.h"
 #include "mfc/tooltip_ctrl.h"

@@ -6,6 +6,7 @@
 #include "win32/detail/dialog_class.h"
 #include "win32/detail/edit_class.h"
 #include "win32/detail/listbox_class.h"
+#include "win32/detail/scrollbar_class.h"
 #include "win32/detail/static_class.h"
 #include "win32/detail/tooltip_class.h"
 #include "win32/detail/window_class.h"
@@ -37,6 +38,8 @@ const SystemClassInfo kSystemClasses[] = {
     {kStaticClassName, kStaticClassAtom, CS_DBLCLKS | CS_PARENTDC, &StaticWindowProc, 0, nullptr, nullptr},
     {kListBoxClassName, kListBoxClassAtom, CS_DBLCLKS | CS_PARENTDC, &ListBoxWindowProc, 0, nullptr, nullptr},
     {kComboBoxClassName, kComboBoxClassAtom, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, &ComboBoxWindowProc, 0,
+     nullptr, nullptr},
+    {kScrollBarClassName, kScrollBarClassAtom, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, &ScrollBarWindowProc, 0,
      nullptr, nullptr},
     {kComboListClassName, 0, CS_DBLCLKS | CS_SAVEBITS, &ComboListWindowProc, 0, nullptr, nullptr},
     {kDialogClassName, kDialogClassAtom, CS_DBLCLKS | CS_SAVEBITS, &DialogWindowProc, DLGWINDOWEXTRA, nullptr, nullptr},
