@@ -1,0 +1,163 @@
+// Qv_CTabBeam: a strip of tabs along the bottom of a window, in the manner of a workbook's sheet
+// tabs. The current tab is drawn joined to the area above; two arrow buttons at the left end
+// scroll tabs that do not fit into view, and when the tabs still do not fit the longest texts
+// are shortened with "...". Display style 1 draws rounded tabs with two text lines, every other
+// style angled tabs with one line.
+#pragma once
+
+#include <unordered_set>
+
+#include "controls/tabs/tab_geometry.h"
+#include "controls/tabs/tab_info.h"
+#include "mfc/afxwin.h"
+#include "mfc/array.h"
+#include "mfc/gdi_objects.h"
+#include "mfc/map.h"
+
+class CFrameWnd;
+
+enum TabDisplayStyles { eAngledTabs = 0, eRoundedTabs = 1 };
+
+class Qv_CTabBeam : public CWnd {
+    DECLARE_DYNAMIC(Qv_CTabBeam)
+public:
+    Qv_CTabBeam();
+    ~Qv_CTabBeam() override;
+    Qv_CTabBeam(const Qv_CTabBeam&) = delete;
+    Qv_CTabBeam& operator=(const Qv_CTabBeam&) = delete;
+
+    void SetDisplayStyle(TabDisplayStyles style) { m_eDisplayStyle = style; }
+    void SetResizeTabs(BOOL resize) { m_bResizeTabs = resize; }
+
+    using CWnd::Create;
+    // Creates the window and its colours, brushes, pen, fonts and arrow bar; FALSE when the
+    // window could not be created.
+    virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+    // The window class "Qv_CTabBeam" for windows made from dialog templates: each gets a beam
+    // of its own, which deletes itself when its window is gone.
+    static LPCWSTR RegisterClassW();
+    static void UnregisterClassW();
+    static LRESULT WndProcHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static CMapPtrToWord _qvregmap;
+
+    void CreateFonts();
+    void DestroyFonts();
+    void CreateBrushes();
+
+    // ---- tabs ----
+    void InsertTab(BOOL atCurrent, LPCWSTR text, CObject* data, BOOL ownsData, int width, HMENU menu, HBITMAP bitmap);
+    void DeleteTab(int index);
+    // An index outside the array raises the framework's invalid-argument exception.
+    Qv_CTabInfo* GetTab(int index) const;
+    int FindTab(CObject* data) const;
+    int GetCount() const { return m_nCount; }
+    int GetCurSel() const { return m_nCurrent; }
+    int GetPrevSel() const { return m_nPrevious; }
+    // Selection by the program: the tab becomes current and marked, the texts are fitted again;
+    // no notification. An index outside the tabs changes nothing.
+    void SetCurSel(int index);
+    void SetTabText(int index, CString text);
+    void SetTabText(CObject* data, CString text);
+    CString GetTabText(int index) const;
+    CString GetTabText(CObject* data) const;
+    void SetTabBitmap(int index, HBITMAP bitmap);
+    HBITMAP GetTabBitmap(int index) const;
+    void AdjustTabSize(int index);
+
+    // ---- geometry ----
+    int CalcTabOffset(int index) const;
+    int CalcTabFromOffset(int x) const;
+    int CalcLastVisibleTab() const;
+    int CalcFirstVisibleTab(int index) const;
+    int CalcTabMidpoint(int index) const;
+    int CalcTotalTabWidth() const;
+    int GetFirstVisibleTab() const { return m_nFirstVisible; }
+    int GetTabHeight() const { return m_nTabHeight; }
+    BOOL AreTextsShortened() const { return m_bTextsShortened; }
+
+    void DrawTab(CDC* dc, int index);
+
+    // ---- scrolling and fitting ----
+    // 0: to the first tab; 1: one tab left; 2: one tab right; 3: as far right as possible.
+    void Scroll(int code);
+    void ScrollActiveTabIntoView();
+    int FindLongestTab() const;
+    void ShortenLongestTab();
+    BOOL CheckTabsForExcess() const;
+    void RestoreTabsToOriginal();
+    void DetermineTextForTabs();
+    CString DetermineTextForTabs(CString text, int index);
+    void DetermineTextForResizeRoutine();
+
+    virtual void OnUpdateCmdUI(CFrameWnd*, BOOL) {}
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void PostNcDestroy() override;
+
+    void SetupResources();
+    void ShrinkText(CString& text);
+    void DrawRoundedTab(CDC* dc, int index);
+    void DrawAngleTab(CDC* dc, int index);
+
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg LRESULT OnCtlColorScrollbar(WPARAM wParam, LPARAM lParam);
+
+    CFont* m_pBoldFont;
+    CFont* m_pNormalFont;
+    COLORREF m_crCurrentText;
+    COLORREF m_crOtherText;
+    COLORREF m_crOrdinaryFill;
+    COLORREF m_crSelectedFill;
+    COLORREF m_crBackground;
+    CBrush* m_pOrdinaryBrush;
+    CBrush* m_pSelectedBrush;
+    CBrush* m_pFrameBrush;
+    CPen* m_pShadowPen;
+    CObArray* m_pTabs;
+    int m_nCount;
+    int m_nCurrent;
+    int m_nFirstVisible;
+    int m_nPrevious;
+    int m_nSlant;
+    int m_nArrowAreaWidth;
+    int m_nTabHeight;
+    BOOL m_bArrowsShown;
+    TabDisplayStyles m_eDisplayStyle;
+    CScrollBar* m_pArrowBar;
+    BOOL m_bResizeTabs;
+    BOOL m_bTextsShortened;
+
+private:
+    class FitModel;
+    friend class FitModel;
+
+    qv::tabs::StripFigures Figures() const;
+    qv::tabs::TabWidths Widths() const;
+    int AvailableWidth() const;
+    // Makes the current tab `index`: the old and the new current tab are measured in another font.
+    void SetCurrent(int index);
+    // The width of a tab as its lines stand, in the bold font for the current tab.
+    int MeasureTab(CDC& dc, Qv_CTabInfo& tab, bool bold);
+    void SetWidth(Qv_CTabInfo& tab, int width);
+    void MarkDirty(Qv_CTabInfo& tab);
+    // One shortening step on one tab.
+    void ShortenTab(int index, CDC& dc);
+    // The arrow bar's range and enabling after the tabs changed.
+    void UpdateArrowBar();
+    // Colours, fonts and the arrow bar of a beam made through the window class.
+    void SetUpFromWindow();
+
+    // The sum of the tabs' widths, kept as they change, and of the least width each can take.
+    long long m_nWidthTotal;
+    long long m_nWidthFloor;
+    // Tabs whose lines or width may differ from those of their full text.
+    std::unordered_set<Qv_CTabInfo*> m_dirty;
+    unsigned m_nFontGeneration;
+
+    DECLARE_MESSAGE_MAP()
+};
