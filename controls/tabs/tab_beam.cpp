@@ -336,11 +336,12 @@ void Qv_CTabBeam::InsertTab(BOOL atCurrent, LPCWSTR text, CObject* data, BOOL ow
     }
     ++m_nCount;
     if (wasCurrent && atCurrent) MarkDirty(*GetTab(m_nCurrent + 1));  // the old current tab, one to the right
-    if (width < 0) AdjustTabSize(index);
     if (!wasCurrent) {
         SetCurrent(m_nCount - 1);
         m_nPrevious = m_nCurrent;
     }
+    // Measured once it is known whether it is current: the current tab is drawn in bold.
+    if (width < 0) AdjustTabSize(index);
     if (m_bResizeTabs) {
         RestoreTabsToOriginal();
         DetermineTextForTabs();
@@ -388,12 +389,13 @@ void Qv_CTabBeam::DeleteTab(int index) {
 }
 
 void Qv_CTabBeam::SetCurSel(int index) {
-    // Checked first: an index outside the tabs changes nothing.
-    if (index < 0 || index >= m_nCount) return;
+    // Checked before anything changes: an index beyond the tabs is ignored, a negative one
+    // raises the invalid-argument exception.
+    if (index >= m_nCount) return;
+    Qv_CTabInfo* tab = GetTab(index);
     int old = m_nCurrent;
     m_nPrevious = m_nCurrent;
     SetCurrent(index);
-    Qv_CTabInfo* tab = GetTab(index);
     if (!tab->m_bMarked)
         for (int i = 0; i < m_nCount; ++i) GetTab(i)->m_bMarked = FALSE;
     tab->m_bMarked = TRUE;

@@ -55,7 +55,8 @@ public:
     int GetCurSel() const { return m_nCurrent; }
     int GetPrevSel() const { return m_nPrevious; }
     // Selection by the program: the tab becomes current and marked, the texts are fitted again;
-    // no notification. An index outside the tabs changes nothing.
+    // no notification. An index beyond the tabs changes nothing; a negative one raises the
+    // framework's invalid-argument exception before anything changes.
     void SetCurSel(int index);
     void SetTabText(int index, CString text);
     void SetTabText(CObject* data, CString text);
