@@ -152,7 +152,9 @@ void Qv_CTabBeam::DrawRoundedTab(CDC* dc, int index) {
     TEXTMETRICW metrics{};
     dc->GetTextMetrics(&metrics);
     text.left += 5;
-    text.top = -(static_cast<int>(t.cy) / 4);
+    // A quarter of the line above the top, but never more than the font's internal leading:
+    // a face with less leading would lose the tops of its capitals.
+    text.top = -std::min(static_cast<int>(t.cy) / 4, static_cast<int>(metrics.tmInternalLeading));
     dc->DrawText(tab->m_strFirstLine, &text, DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
     text.top += t.cy - metrics.tmInternalLeading;
     CFont* beforeNormal = m_pNormalFont ? dc->SelectObject(m_pNormalFont) : nullptr;
