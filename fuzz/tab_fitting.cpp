@@ -3,9 +3,9 @@
 // UTF-16 text; unit 0x001F separates the tabs.
 //
 // Fitting ends, and ends where the plain rule (every tab scanned at every step) ends. Each step
-// removes whole code points before the marks of a line and keeps its end: a line never loses
-// more than a pair plus nothing before its start, never gains more than the "..." it adds, and
-// a surrogate pair is never split.
+// removes whole code points before the marks of a line and keeps its end: it counts fewer
+// characters than before, loses at most a pair, gains at most the "..." it adds, and never
+// splits a surrogate pair.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -53,6 +53,7 @@ void ShrinkAll(std::u16string line) {
         long long delta = static_cast<long long>(line.size()) - static_cast<long long>(before.size());
         Check(delta >= -2 && delta <= 3 && delta != 0);
         Check(LoneSurrogates(line) <= LoneSurrogates(before));
+        Check(CountTabChars(line) < CountTabChars(before));
     }
 }
 
@@ -62,7 +63,7 @@ void PlainFit(VectorTabFitModel& m, long long available, bool& shortened, long l
         Check(bound-- > 0);
         int most = -1, longest = 0;
         for (int i = 0; i < m.Count(); ++i)
-            if (m.NumChars(i) >= most) {
+            if (m.CanShorten(i) && m.NumChars(i) >= most) {
                 most = m.NumChars(i);
                 longest = i;
             }
@@ -71,7 +72,7 @@ void PlainFit(VectorTabFitModel& m, long long available, bool& shortened, long l
             shortened = false;
             return;
         }
-        Check(m.Shorten(m.Count() < 2 ? 0 : longest));
+        Check(m.Shorten(longest));
         shortened = true;
     }
 }

@@ -83,9 +83,12 @@ public:
     // 0: to the first tab; 1: one tab left; 2: one tab right; 3: as far right as possible.
     void Scroll(int code);
     void ScrollActiveTabIntoView();
+    // The longest and the excess count only tabs that can still be shortened; with normal texts
+    // that is every tab of more than three characters.
     int FindLongestTab() const;
     void ShortenLongestTab();
     BOOL CheckTabsForExcess() const;
+    BOOL CanShortenTab(int index) const;
     void RestoreTabsToOriginal();
     void DetermineTextForTabs();
     CString DetermineTextForTabs(CString text, int index);

@@ -20,6 +20,7 @@ public:
 
     int Count() const override { return beam_.m_nCount; }
     int NumChars(int i) const override { return beam_.GetTab(i)->GetNumChars(); }
+    bool CanShorten(int i) const override { return beam_.CanShortenTab(i); }
     bool Shorten(int i) override {
         if (!dc_) dc_ = std::make_unique<CClientDC>(&beam_);
         Qv_CTabInfo* tab = beam_.GetTab(i);
@@ -116,10 +117,16 @@ void Qv_CTabBeam::ShortenTab(int index, CDC& dc) {
     if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
+BOOL Qv_CTabBeam::CanShortenTab(int index) const {
+    const Qv_CTabInfo* tab = GetTab(index);
+    return qv::tabs::LineToShorten(ToText(tab->m_strFirstLine), ToText(tab->m_strSecondLine)) >= 0 ? TRUE : FALSE;
+}
+
 int Qv_CTabBeam::FindLongestTab() const {
     if (m_nCount < 2) return 0;
     int best = 0, most = -1;
     for (int i = 0; i < m_nCount; ++i) {
+        if (!CanShortenTab(i)) continue;
         int n = GetTab(i)->GetNumChars();
         if (n >= most) {
             most = n;
@@ -137,7 +144,7 @@ void Qv_CTabBeam::ShortenLongestTab() {
 
 BOOL Qv_CTabBeam::CheckTabsForExcess() const {
     for (int i = 0; i < m_nCount; ++i)
-        if (GetTab(i)->GetNumChars() > 3) return TRUE;
+        if (GetTab(i)->GetNumChars() > 3 && CanShortenTab(i)) return TRUE;
     return FALSE;
 }
 

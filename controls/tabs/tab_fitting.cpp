@@ -29,18 +29,21 @@ FitOutcome FitTabTexts(TabFitModel& model, long long available, bool& shortened)
         entries.emplace_back(chars[static_cast<size_t>(i)], i);
     }
     std::priority_queue<Entry> heap(std::less<Entry>(), std::move(entries));
-    // Each step takes a character off a line except where marks are added, which happens a
-    // few times a line at most: the bound only guards against a model that never changes.
+    // Each step takes at least one character off a line: the bound only guards against a
+    // model that does not keep to that.
     long long guard = 0;
     for (int i = 0; i < count; ++i) guard += 4LL * (model.NumChars(i) + 8);
     while (model.TotalWidth() > available) {
-        while (!heap.empty() && chars[static_cast<size_t>(heap.top().second)] != heap.top().first) heap.pop();
+        // Out of date, or done with for good: a tab that cannot be shortened stays so.
+        while (!heap.empty() && (chars[static_cast<size_t>(heap.top().second)] != heap.top().first ||
+                                 !model.CanShorten(heap.top().second)))
+            heap.pop();
         if (heap.empty() || heap.top().first <= 3) {
             model.RestoreAll();
             shortened = false;
             return FitOutcome::Restored;
         }
-        int t = count < 2 ? 0 : heap.top().second;
+        int t = heap.top().second;
         if (guard-- <= 0 || !model.Shorten(t)) {
             model.RestoreAll();
             shortened = false;
@@ -61,6 +64,11 @@ VectorTabFitModel::VectorTabFitModel(std::vector<std::u16string> texts, int slan
     tabs_.resize(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) tabs_[i].full = std::move(texts[i]);
     RestoreAll();
+}
+
+bool VectorTabFitModel::CanShorten(int i) const {
+    const FitTab& t = tabs_[static_cast<size_t>(i)];
+    return LineToShorten(t.first, t.second) >= 0;
 }
 
 int VectorTabFitModel::NumChars(int i) const {

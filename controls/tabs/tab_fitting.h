@@ -1,5 +1,6 @@
 // Text fitting: the longest tab texts are shortened one character at a time until the tabs fit
 // the available width or no tab has more than three characters; then the full texts come back.
+// A tab whose lines cannot be shortened any further (tab_text.h) does not count as longest.
 //
 // The step that is taken is the one of the plain rule (the tab with the most characters, the
 // later one on a tie), but the tabs are not scanned at each step: a heap orders them by
@@ -21,6 +22,8 @@ public:
     virtual int Count() const = 0;
     // The characters of tab i without its marks: the more of its two lines.
     virtual int NumChars(int i) const = 0;
+    // Whether a line of tab i can still be shortened.
+    virtual bool CanShorten(int i) const = 0;
     // Shortens tab i by one character and measures it again; false when nothing could change.
     virtual bool Shorten(int i) = 0;
     // The strip's total width as it stands.
@@ -60,6 +63,7 @@ public:
 
     int Count() const override { return static_cast<int>(tabs_.size()); }
     int NumChars(int i) const override;
+    bool CanShorten(int i) const override;
     bool Shorten(int i) override;
     long long TotalWidth() const override { return total_; }
     long long WidthFloor() const override;

@@ -58,21 +58,32 @@ int CountTabChars(std::u16string_view text) {
     return n;
 }
 
-bool CanShrinkTabText(std::u16string_view text) {
-    bool append = false;
-    return KeptTail(text, append) < text.size();
-}
+namespace {
 
-bool ShrinkTabText(std::u16string& text) {
+// The text one step makes of `text`; false when there is nothing before the marks.
+bool Shrunk(std::u16string_view text, std::u16string& out) {
     bool append = false;
     size_t tail = KeptTail(text, append);
     if (tail >= text.size()) return false;
     size_t end = text.size() - tail;
     size_t start = CharacterStart(text, end);
-    std::u16string kept = text.substr(end);
-    text.erase(start);
-    if (append) text += kEllipsis;
-    text += kept;
+    out.assign(text.substr(0, start));
+    if (append) out += kEllipsis;
+    out += text.substr(end);
+    return true;
+}
+
+}  // namespace
+
+bool CanShrinkTabText(std::u16string_view text) {
+    std::u16string out;
+    return Shrunk(text, out) && CountTabChars(out) < CountTabChars(text);
+}
+
+bool ShrinkTabText(std::u16string& text) {
+    std::u16string out;
+    if (!Shrunk(text, out) || CountTabChars(out) >= CountTabChars(text)) return false;
+    text = std::move(out);
     return true;
 }
 

@@ -25,8 +25,10 @@ int CountTabChars(std::u16string_view text);
 //   "*" only:    "Routine*"   -> "Routin...*"
 //   both:        "Routin...*" -> "Routi...*"
 // The marks are looked for anywhere; the cut is made at the end. A character is a whole code
-// point: a surrogate pair goes as one, and the kept end never starts inside a pair. A text with
-// no character before its marks is left as it is and the answer is false.
+// point: a surrogate pair goes as one, and the kept end never starts inside a pair. Every step
+// leaves fewer characters than before (so shortening always ends): a text with no character
+// before its marks, or one whose marks inside it would make the cut count more characters
+// (breaking the only "..." inside "a...b", say), is left as it is and the answer is false.
 bool ShrinkTabText(std::u16string& text);
 // Whether ShrinkTabText would change the text.
 bool CanShrinkTabText(std::u16string_view text);

@@ -101,7 +101,7 @@ void PlainFit(VectorTabFitModel& m, long long available, bool& shortened) {
     while (m.TotalWidth() > available) {
         int most = -1, longest = 0;
         for (int i = 0; i < m.Count(); ++i)
-            if (m.NumChars(i) >= most) {
+            if (m.CanShorten(i) && m.NumChars(i) >= most) {
                 most = m.NumChars(i);
                 longest = i;
             }
@@ -110,7 +110,7 @@ void PlainFit(VectorTabFitModel& m, long long available, bool& shortened) {
             shortened = false;
             return;
         }
-        m.Shorten(m.Count() < 2 ? 0 : longest);
+        m.Shorten(longest);
         shortened = true;
     }
 }

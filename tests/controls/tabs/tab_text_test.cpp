@@ -43,7 +43,9 @@ TEST(TabTextTest, ShrinkingKeepsTheMarksAtTheEndAndRemovesWholeCodePoints) {
         {u"Routin...", u"Routi..."},
         {u"Routine*", u"Routin...*"},
         {u"Routin...*", u"Routi...*"},
-        {u"a...bcd", u"a..bcd"},      // "..." found inside: the character before the last three goes
+        {u"a...bcdef", u"a...bdef"},   // "..." found inside: the character before the last three goes
+        {u"a...bcd", u"a...bcd"},      // ... but not the only "..." itself: that would count more
+        {u"X*A...\U0001F600", u"X*A...\U0001F600"},  // (which would go round in circles here)
         {u"x*yz", u"x*...z"},         // "*" found inside: the last two become "..." and the last
         {u"R", u"..."},
         {u"...", u"..."},             // no character before the marks
@@ -53,7 +55,8 @@ TEST(TabTextTest, ShrinkingKeepsTheMarksAtTheEndAndRemovesWholeCodePoints) {
         {u"Ab\U0001F600", u"Ab..."},          // a pair goes as one character
         {u"A\U0001F600...", u"A..."},
         {u"A\U0001F600*", u"A...*"},
-        {u"A*\U0001F600", u"A...\U0001F600"},  // the kept last character is the whole pair
+        {u"Ab\U0001F600*", u"Ab...*"},
+        {u"A*\U0001F600", u"A*\U0001F600"},  // the "*" itself would go, for no fewer characters
         {u"...b\U0001F600cd", u"...\U0001F600cd"},  // the kept end would begin inside the pair: it takes it whole
     };
     for (const Case& c : cases) {
