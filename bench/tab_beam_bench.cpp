@@ -36,8 +36,6 @@ const std::vector<std::u16string>& Names(int count) {
             name += words[random() % (sizeof(words) / sizeof(words[0]))];
         }
         name.resize(target);
-        name += u"_" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
-        name.resize(target);
         names.push_back(name);
     }
     return names;

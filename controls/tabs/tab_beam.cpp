@@ -18,6 +18,10 @@ BEGIN_MESSAGE_MAP(Qv_CTabBeam, CWnd)
     ON_WM_HSCROLL()
     ON_WM_CREATE()
     ON_MESSAGE(WM_CTLCOLORSCROLLBAR, &Qv_CTabBeam::OnCtlColorScrollbar)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
 CMapPtrToWord Qv_CTabBeam::_qvregmap(10);
@@ -62,6 +66,9 @@ Qv_CTabBeam::Qv_CTabBeam()
       m_pArrowBar(nullptr),
       m_bResizeTabs(FALSE),
       m_bTextsShortened(FALSE),
+      m_pNotifyWnd(nullptr),
+      m_pTabMoveWnd(nullptr),
+      m_bOwnDrag(FALSE),
       m_nWidthTotal(0),
       m_nWidthFloor(0),
       m_nFontGeneration(1) {}

@@ -18,6 +18,11 @@ class CFrameWnd;
 
 enum TabDisplayStyles { eAngledTabs = 0, eRoundedTabs = 1 };
 
+// What a beam tells its notify window (or its parent) and its tab-move window; lParam is 0.
+inline constexpr UINT WM_QV_TAB_SELCHANGED = 0x785;  // wParam: the new current tab
+inline constexpr UINT WM_QV_TAB_DBLCLK = 0x786;      // wParam: the current tab
+inline constexpr UINT WM_QV_TAB_MOVED = 0x788;       // wParam: the current tab, the one moved
+
 class Qv_CTabBeam : public CWnd {
     DECLARE_DYNAMIC(Qv_CTabBeam)
 public:
@@ -96,6 +101,16 @@ public:
 
     virtual void OnUpdateCmdUI(CFrameWnd*, BOOL) {}
 
+    // ---- selection by the mouse ----
+    void SetNotifyWnd(CWnd* wnd) { m_pNotifyWnd = wnd; }
+    void SetTabMoveNotifyWnd(CWnd* wnd) { m_pTabMoveWnd = wnd; }
+    // Selection by a click at a point of the beam; tells the notify window when it changed.
+    void SwitchToTab(CPoint point);
+    // Moves a tab with its data, menu and bitmap; `to` may be the count (the end).
+    void MoveTab(int from, int to);
+    // A tab dropped on the near half of its target lands before it, on the far half after it.
+    void CalcDestTab(int source, int& dest, CPoint point);
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void PostNcDestroy() override;
@@ -110,6 +125,12 @@ protected:
     afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg LRESULT OnCtlColorScrollbar(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+
+    virtual bool IsTabSwitchingOnDragAllowed() { return false; }
 
     CFont* m_pBoldFont;
     CFont* m_pNormalFont;
@@ -135,6 +156,9 @@ protected:
     CScrollBar* m_pArrowBar;
     BOOL m_bResizeTabs;
     BOOL m_bTextsShortened;
+    CWnd* m_pNotifyWnd;
+    CWnd* m_pTabMoveWnd;
+    BOOL m_bOwnDrag;
 
 private:
     class FitModel;
@@ -155,6 +179,9 @@ private:
     void UpdateArrowBar();
     // Colours, fonts and the arrow bar of a beam made through the window class.
     void SetUpFromWindow();
+    // Marks every tab from `tab` toward the current one, the current one excluded.
+    void MarkRange(int tab);
+    void InvalidateTabArea();
 
     // The sum of the tabs' widths, kept as they change, and of the least width each can take.
     long long m_nWidthTotal;

@@ -20,6 +20,7 @@ public:
     int Slant() const { return m_nSlant; }
     int ArrowAreaWidth() const { return m_nArrowAreaWidth; }
     COLORREF Background() const { return m_crBackground; }
+    void SetOwnDrag(bool on) { m_bOwnDrag = on ? TRUE : FALSE; }
 };
 
 class TabBeamFixture : public PlatformTest {
