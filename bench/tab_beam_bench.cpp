@@ -1,11 +1,13 @@
 // The tab beam beside Qt 6's QTabBar on 2,000 and 20,000 routine names of 20 to 40 characters
-// in a 1,280-pixel strip, each pair in the same run: inserting with resize tabs on, selecting
+// in a 1,280-pixel strip (Qt on 1,000 and 2,000: its bar fills in quadratic time), in one run: inserting with resize tabs on, selecting
 // a hundred tabs across the strip (each selection fits the texts again from the full texts),
 // scrolling as far right as it goes and a repaint. The figures that count are each pair's
 // ratio, ours over Qt's, and how each grows from 2,000 to 20,000 names.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -90,6 +92,19 @@ void QtInsert(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// One filled bar per size for the whole run: filling a QTabBar is quadratic (every insertion
+// lays out every tab again), so a bar is built once and shared.
+qt_peer::TabBar& QtBar(int count) {
+    static std::map<int, std::unique_ptr<qt_peer::TabBar>> bars;
+    std::unique_ptr<qt_peer::TabBar>& bar = bars[count];
+    if (!bar) {
+        bar = std::make_unique<qt_peer::TabBar>();
+        for (int i = 0; i < count; ++i) bar->Add(Names(count)[static_cast<size_t>(i)]);
+        bar->Layout();
+    }
+    return *bar;
+}
+
 void SelectAcross(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     auto beam = MakeBeam(count);
@@ -101,9 +116,7 @@ void SelectAcross(benchmark::State& state) {
 
 void QtSelectAcross(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    qt_peer::TabBar bar;
-    for (int i = 0; i < count; ++i) bar.Add(Names(count)[static_cast<size_t>(i)]);
-    bar.Layout();
+    qt_peer::TabBar& bar = QtBar(count);
     for (auto _ : state)
         for (int k = 0; k < kSelections; ++k) bar.Select(static_cast<int>(static_cast<long long>(k) * (count - 1) / (kSelections - 1)));
     state.SetItemsProcessed(state.iterations() * kSelections);
@@ -124,9 +137,7 @@ void ScrollToEnd(benchmark::State& state) {
 
 void QtScrollToEnd(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    qt_peer::TabBar bar;
-    for (int i = 0; i < count; ++i) bar.Add(Names(count)[static_cast<size_t>(i)]);
-    bar.Layout();
+    qt_peer::TabBar& bar = QtBar(count);
     for (auto _ : state) {
         bar.Select(count - 1);  // the bar scrolls its current tab into view
         state.PauseTiming();
@@ -148,20 +159,19 @@ void Repaint(benchmark::State& state) {
 
 void QtRender(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    qt_peer::TabBar bar;
-    for (int i = 0; i < count; ++i) bar.Add(Names(count)[static_cast<size_t>(i)]);
-    bar.Layout();
+    qt_peer::TabBar& bar = QtBar(count);
     bar.Select(count / 2);
     for (auto _ : state) bar.Render();
 }
 
 BENCHMARK(Insert)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(QtInsert)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+// Qt's side at 1,000 and 2,000 tabs only: a 20,000-tab QTabBar takes some twenty minutes to fill.
+BENCHMARK(QtInsert)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SelectAcross)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(QtSelectAcross)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QtSelectAcross)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollToEnd)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(QtScrollToEnd)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QtScrollToEnd)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Repaint)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(QtRender)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QtRender)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
