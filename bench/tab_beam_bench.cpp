@@ -1,6 +1,6 @@
 // The tab beam beside Qt 6's QTabBar on 2,000 and 20,000 routine names of 20 to 40 characters
-// in a 1,280-pixel strip (Qt on 1,000 and 2,000: its bar fills in quadratic time), in one run: inserting with resize tabs on, selecting
-// a hundred tabs across the strip (each selection fits the texts again from the full texts),
+// in a 1,280-pixel strip (Qt on 1,000 and 2,000: its bar fills in quadratic time), in one run: inserting with resize
+// tabs on, selecting a hundred tabs across the strip (each selection fits the texts again from the full texts),
 // scrolling as far right as it goes and a repaint. The figures that count are each pair's
 // ratio, ours over Qt's, and how each grows from 2,000 to 20,000 names.
 #include <benchmark/benchmark.h>
@@ -25,9 +25,9 @@ constexpr int kSelections = 100;
 const std::vector<std::u16string>& Names(int count) {
     static std::vector<std::u16string> names;
     if (static_cast<int>(names.size()) >= count) return names;
-    static const char16_t* words[] = {u"Conveyor", u"Main",   u"Routine", u"Speed",  u"Ramp",   u"Safety",
-                                      u"Monitor",  u"Valve",  u"Station", u"Pump",   u"Alarm",  u"Fault",
-                                      u"Handler",  u"Sorter", u"Line",    u"Motor",  u"Filler", u"Capper"};
+    static const char16_t* words[] = {u"Conveyor", u"Main",   u"Routine", u"Speed", u"Ramp",   u"Safety",
+                                      u"Monitor",  u"Valve",  u"Station", u"Pump",  u"Alarm",  u"Fault",
+                                      u"Handler",  u"Sorter", u"Line",    u"Motor", u"Filler", u"Capper"};
     std::mt19937 random(2024);
     names.clear();
     for (int i = 0; i < 20000; ++i) {
@@ -109,7 +109,8 @@ void SelectAcross(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     auto beam = MakeBeam(count);
     for (auto _ : state)
-        for (int k = 0; k < kSelections; ++k) beam->SetCurSel(static_cast<int>(static_cast<long long>(k) * (count - 1) / (kSelections - 1)));
+        for (int k = 0; k < kSelections; ++k)
+            beam->SetCurSel(static_cast<int>(static_cast<long long>(k) * (count - 1) / (kSelections - 1)));
     state.SetItemsProcessed(state.iterations() * kSelections);
     beam->DestroyWindow();
 }
@@ -118,7 +119,8 @@ void QtSelectAcross(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     qt_peer::TabBar& bar = QtBar(count);
     for (auto _ : state)
-        for (int k = 0; k < kSelections; ++k) bar.Select(static_cast<int>(static_cast<long long>(k) * (count - 1) / (kSelections - 1)));
+        for (int k = 0; k < kSelections; ++k)
+            bar.Select(static_cast<int>(static_cast<long long>(k) * (count - 1) / (kSelections - 1)));
     state.SetItemsProcessed(state.iterations() * kSelections);
 }
 

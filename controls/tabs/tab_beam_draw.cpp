@@ -65,8 +65,8 @@ void Qv_CTabBeam::OnPaint() {
 
         if (oldFont) dc.SelectObject(oldFont);
         if (m_pArrowBar && m_pArrowBar->m_hWnd) {
-            bool more = last < m_nCount - 1 || m_nFirstVisible > 0 ||
-                        CalcTabOffset(last) + GetTab(last)->m_nWidth > box.right;
+            bool more =
+                last < m_nCount - 1 || m_nFirstVisible > 0 || CalcTabOffset(last) + GetTab(last)->m_nWidth > box.right;
             BOOL enable = IsWindowEnabled() && more;
             if ((::IsWindowEnabled(m_pArrowBar->m_hWnd) != FALSE) != (enable != FALSE))
                 ::EnableWindow(m_pArrowBar->m_hWnd, enable);
@@ -119,10 +119,10 @@ void Qv_CTabBeam::DrawRoundedTab(CDC* dc, int index) {
     Qv_CTabInfo* tab = GetTab(index);
     const bool current = index == m_nCurrent;
     const int x = CalcTabOffset(index), s = m_nSlant, R = x + s + tab->m_nWidth, T = -2, B = m_nTabHeight + 1;
-    const POINT flared[19] = {{x - 5, T},     {x, T + 6},      {x, B - 5},      {x + 1, B - 4},  {x + 1, B - 3},
-                              {x + 2, B - 2}, {x + 3, B - 1},  {x + 4, B - 1},  {x + 5, B},      {R - 5, B},
-                              {R - 4, B - 1}, {R - 3, B - 1},  {R - 2, B - 2},  {R - 1, B - 3},  {R - 1, B - 4},
-                              {R, B - 5},     {R, T + 5},      {R + 4, T},      {x, T}};
+    const POINT flared[19] = {{x - 5, T},     {x, T + 6},     {x, B - 5},     {x + 1, B - 4}, {x + 1, B - 3},
+                              {x + 2, B - 2}, {x + 3, B - 1}, {x + 4, B - 1}, {x + 5, B},     {R - 5, B},
+                              {R - 4, B - 1}, {R - 3, B - 1}, {R - 2, B - 2}, {R - 1, B - 3}, {R - 1, B - 4},
+                              {R, B - 5},     {R, T + 5},     {R + 4, T},     {x, T}};
     const POINT straight[16] = {{x, T},         {x, B - 5},     {x + 1, B - 4}, {x + 1, B - 3},
                                 {x + 2, B - 2}, {x + 3, B - 1}, {x + 4, B - 1}, {x + 5, B},
                                 {R - 5, B},     {R - 4, B - 1}, {R - 3, B - 1}, {R - 2, B - 2},
@@ -131,7 +131,8 @@ void Qv_CTabBeam::DrawRoundedTab(CDC* dc, int index) {
     CBrush* fill = current || tab->m_bMarked ? m_pSelectedBrush : m_pOrdinaryBrush;
     if (fill) ::FillRgn(dc->GetSafeHdc(), region.Get(), static_cast<HBRUSH>(fill->m_hObject));
     if (current || tab->m_bMarked) {
-        if (m_pFrameBrush) ::FrameRgn(dc->GetSafeHdc(), region.Get(), static_cast<HBRUSH>(m_pFrameBrush->m_hObject), 1, 1);
+        if (m_pFrameBrush)
+            ::FrameRgn(dc->GetSafeHdc(), region.Get(), static_cast<HBRUSH>(m_pFrameBrush->m_hObject), 1, 1);
     } else {
         CBrush frame;
         frame.CreateSolidBrush(m_crBackground);

@@ -85,7 +85,8 @@ void Qv_CTabBeam::ScrollActiveTabIntoView() {
     for (;;) {
         int right = CalcTabOffset(m_nCurrent) + GetTab(m_nCurrent)->m_nWidth;
         if (right == previousRight) break;  // no progress
-        if (right > client.right && !movedLeft && (need <= client.Width() || CalcTabOffset(m_nCurrent) > client.right)) {
+        if (right > client.right && !movedLeft &&
+            (need <= client.Width() || CalcTabOffset(m_nCurrent) > client.right)) {
             Scroll(2);
             movedRight = true;
         } else if (m_nCurrent < m_nFirstVisible && !movedRight) {

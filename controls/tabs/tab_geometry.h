@@ -11,9 +11,9 @@
 namespace qv::tabs {
 
 struct StripFigures {
-    int count = 0;        // tabs
-    int first = 0;        // the first visible tab
-    int start = 0;        // the tab area's left edge: the arrow area's width + 1 when arrows show
+    int count = 0;  // tabs
+    int first = 0;  // the first visible tab
+    int start = 0;  // the tab area's left edge: the arrow area's width + 1 when arrows show
     int slant = 0;
     int clientRight = 0;  // the client rectangle's right edge
 };

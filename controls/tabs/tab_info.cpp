@@ -7,14 +7,15 @@
 
 namespace {
 
-std::u16string_view View(const CString& s) { return std::u16string_view(s.GetString(), static_cast<size_t>(s.GetLength())); }
+std::u16string_view View(const CString& s) {
+    return std::u16string_view(s.GetString(), static_cast<size_t>(s.GetLength()));
+}
 
 CString ToCString(const std::u16string& s) { return CString(s.data(), static_cast<int>(s.size())); }
 
 }  // namespace
 
-Qv_CTabInfo::Qv_CTabInfo()
-    : m_nWidth(60), m_bMarked(FALSE), m_pData(nullptr), m_bOwnsData(FALSE), m_hMenu(nullptr) {}
+Qv_CTabInfo::Qv_CTabInfo() : m_nWidth(60), m_bMarked(FALSE), m_pData(nullptr), m_bOwnsData(FALSE), m_hMenu(nullptr) {}
 
 Qv_CTabInfo::Qv_CTabInfo(const Qv_CTabInfo& other)
     : CObject(),

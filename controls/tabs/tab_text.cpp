@@ -5,7 +5,9 @@
 namespace qv::tabs {
 namespace {
 
-bool Contains(std::u16string_view text, std::u16string_view mark) { return text.find(mark) != std::u16string_view::npos; }
+bool Contains(std::u16string_view text, std::u16string_view mark) {
+    return text.find(mark) != std::u16string_view::npos;
+}
 
 bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }

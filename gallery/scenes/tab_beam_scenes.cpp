@@ -2,13 +2,13 @@
 // Conveyor's MainRoutine current, two routines marked and the names shortened to fit; and the
 // rounded two-line style with the routine above its program.
 #include "controls/tabs/tab_beam.h"
+#include "foundation/bitmap.h"
 #include "gallery/sample_project.h"
 #include "gallery/scene.h"
 #include "gallery/scenes/project_images.h"
 #include "gallery/scenes/scene_window.h"
-#include "foundation/bitmap.h"
-#include "win32/image_lists.h"
 #include "qvtest/screen_capture.h"
+#include "win32/image_lists.h"
 
 namespace gallery {
 namespace {
@@ -56,8 +56,9 @@ qvtest::Image RenderStrip(TabDisplayStyles style, int width, int beamHeight, int
     CEdit rungs;
     rungs.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, width, 96), &window, 200);
     rungs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(window.DialogFont()), FALSE);
-    rungs.SetWindowText(u"\r\n  0   XIC(Line_Running) XIO(Jam_Timer.DN) OTE(Motor_Run);\r\n\r\n"
-                        u"  1   XIC(Motor_Run) TON(Jam_Timer,5000,0);\r\n\r\n  2   XIC(Jam_Timer.DN) OTE(Horn);");
+    rungs.SetWindowText(
+        u"\r\n  0   XIC(Line_Running) XIO(Jam_Timer.DN) OTE(Motor_Run);\r\n\r\n"
+        u"  1   XIC(Motor_Run) TON(Jam_Timer,5000,0);\r\n\r\n  2   XIC(Jam_Timer.DN) OTE(Horn);");
 
     Qv_CTabBeam beam;
     beam.SetDisplayStyle(style);
@@ -66,7 +67,8 @@ qvtest::Image RenderStrip(TabDisplayStyles style, int width, int beamHeight, int
     int current = -1;
     for (const RoutineName& r : ProjectRoutines()) {
         std::u16string text = style == eRoundedTabs ? r.routine + u"\n" + r.program : r.program + u"." + r.routine;
-        beam.InsertTab(FALSE, text.c_str(), nullptr, FALSE, -1, nullptr, RoutineBitmap(style == eRoundedTabs ? 14 : 12));
+        beam.InsertTab(FALSE, text.c_str(), nullptr, FALSE, -1, nullptr,
+                       RoutineBitmap(style == eRoundedTabs ? 14 : 12));
         if (current < 0 && r.program == u"Conveyor" && r.routine == u"MainRoutine") current = beam.GetCount() - 1;
     }
     beam.SetCurSel(current);

@@ -9,7 +9,8 @@ using namespace tab_beam_test;
 class TabBeamLookTest : public TabBeamFixture {
 protected:
     // The leftmost and rightmost columns in [left, right) of rows [top, bottom) with `colour`.
-    static std::pair<int, int> Span(const qvtest::Image& img, int left, int right, int top, int bottom, COLORREF colour) {
+    static std::pair<int, int> Span(const qvtest::Image& img, int left, int right, int top, int bottom,
+                                    COLORREF colour) {
         int lo = -1, hi = -1;
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x)
@@ -91,8 +92,8 @@ TEST_F(TabBeamLookTest, RoundedTwoLineTabs) {
     // The other tab: the ordinary fill, its frame in the strip's colour, its top corner flared
     // out to the right over the strip.
     EXPECT_EQ(img.At(x1 + w1 - 3, h - 4), face);
-    EXPECT_EQ(img.At(x1 + w1 + 1, 0), face);      // within the flare
-    EXPECT_EQ(img.At(x1 + w1 + 1, 8), shadow);    // the strip below it
+    EXPECT_EQ(img.At(x1 + w1 + 1, 0), face);    // within the flare
+    EXPECT_EQ(img.At(x1 + w1 + 1, 8), shadow);  // the strip below it
     EXPECT_EQ(beam.Background(), shadow);
     // First line black (bold in the current tab), second line in the shadow colour, both from
     // five pixels into the tab.

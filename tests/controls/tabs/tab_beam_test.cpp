@@ -43,8 +43,8 @@ TEST_F(TabBeamTest, InsertingAtTheCurrentTabOrAtTheEnd) {
     beam.InsertTab(TRUE, u"X", nullptr, FALSE, 33, nullptr, nullptr);
     EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"X", u"A", u"B"}));
     EXPECT_EQ(beam.GetCurSel(), 0);               // names the new tab
-    EXPECT_EQ(beam.GetTab(0)->m_nWidth, 33);       // a given width is kept
-    EXPECT_GT(beam.GetTab(1)->m_nWidth, 10 + 7);   // a negative one is measured
+    EXPECT_EQ(beam.GetTab(0)->m_nWidth, 33);      // a given width is kept
+    EXPECT_GT(beam.GetTab(1)->m_nWidth, 10 + 7);  // a negative one is measured
     CScrollBar* bar = beam.ArrowBar();
     int lo = -1, hi = -1;
     bar->GetScrollRange(&lo, &hi);
@@ -58,10 +58,10 @@ TEST_F(TabBeamTest, DeletingMovesCurrentFirstVisibleAndPrevious) {
         State after;
         std::vector<std::u16string> left;
     } cases[] = {
-        {1, 0, 0, 1, {2 - 1, 0, 1}, {u"A", u"C", u"D"}},   // B current: C follows and is shown first
-        {3, 1, 0, 3, {0, 1, 0}, {u"A", u"B", u"C"}},       // the current last tab: the first one
-        {2, 1, 0, 0, {1, 0, 0}, {u"B", u"C", u"D"}},       // left of current: both move down
-        {2, 3, 0, 3, {2, 2, 0}, {u"A", u"B", u"C"}},       // previous removed: it becomes current
+        {1, 0, 0, 1, {2 - 1, 0, 1}, {u"A", u"C", u"D"}},  // B current: C follows and is shown first
+        {3, 1, 0, 3, {0, 1, 0}, {u"A", u"B", u"C"}},      // the current last tab: the first one
+        {2, 1, 0, 0, {1, 0, 0}, {u"B", u"C", u"D"}},      // left of current: both move down
+        {2, 3, 0, 3, {2, 2, 0}, {u"A", u"B", u"C"}},      // previous removed: it becomes current
     };
     for (const Case& c : cases) {
         MakeBeam();

@@ -36,12 +36,12 @@ TEST(TabGeometryTest, HitTestsAtAndAroundTheBoundaries) {
     struct Case {
         int first, x, tab;
     } cases[] = {
-        {0, 44, 0},   {0, 90, 0},   // a boundary belongs to the left tab
-        {0, 91, 1},   {0, 147, 1},  {0, 148, 2},
-        {0, 43, 0},   {0, 10, 0},   // left of the first visible tab's hit area, first visible 0
-        {0, 291, 3},  {0, 378, 4},  {0, 379, -1},  // right of the last visible tab
-        {2, 43, 1},   {2, 44, 2},   // first visible 2: the tab before it
-        {2, 110, 2},  {2, 111, 3},
+        {0, 44, 0},  {0, 90, 0},  // a boundary belongs to the left tab
+        {0, 91, 1},  {0, 147, 1}, {0, 148, 2},
+        {0, 43, 0},  {0, 10, 0},                 // left of the first visible tab's hit area, first visible 0
+        {0, 291, 3}, {0, 378, 4}, {0, 379, -1},  // right of the last visible tab
+        {2, 43, 1},  {2, 44, 2},                 // first visible 2: the tab before it
+        {2, 110, 2}, {2, 111, 3},
     };
     EXPECT_EQ(LastVisibleTab(s.f, s.W()), 4);
     for (const Case& c : cases) {
@@ -52,7 +52,10 @@ TEST(TabGeometryTest, HitTestsAtAndAroundTheBoundaries) {
 
 TEST(TabGeometryTest, AStripWithoutTabsHitsNothing) {
     StripFigures empty{0, 0, 36, 7, 300};
-    TabWidths none = [](int) -> int { ADD_FAILURE() << "a width was read"; return 0; };
+    TabWidths none = [](int) -> int {
+        ADD_FAILURE() << "a width was read";
+        return 0;
+    };
     EXPECT_EQ(TabFromOffset(empty, none, 50), -1);
     EXPECT_EQ(LastVisibleTab(empty, none), -1);
     EXPECT_EQ(ScrollTarget(empty, none, 2, 264), -1);

@@ -13,9 +13,9 @@ TEST(TabTextTest, CharactersAreCountedWithoutTheMarks) {
         std::u16string_view text;
         int chars;
     } cases[] = {
-        {u"Main...", 4}, {u"Main*", 4}, {u"Ma...*", 2}, {u"", 0}, {u"MainRoutine", 11},
-        {u"a...b", 2},   // marks count wherever they are
-        {u"*x*", 2},     // one "*" counts once
+        {u"Main...", 4}, {u"Main*", 4},        {u"Ma...*", 2},
+        {u"", 0},        {u"MainRoutine", 11}, {u"a...b", 2},  // marks count wherever they are
+        {u"*x*", 2},                                           // one "*" counts once
         {u"...", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(CountTabChars(c.text), c.chars) << std::string(c.text.begin(), c.text.end());
@@ -43,20 +43,20 @@ TEST(TabTextTest, ShrinkingKeepsTheMarksAtTheEndAndRemovesWholeCodePoints) {
         {u"Routin...", u"Routi..."},
         {u"Routine*", u"Routin...*"},
         {u"Routin...*", u"Routi...*"},
-        {u"a...bcdef", u"a...bdef"},   // "..." found inside: the character before the last three goes
-        {u"a...bcd", u"a...bcd"},      // ... but not the only "..." itself: that would count more
+        {u"a...bcdef", u"a...bdef"},                 // "..." found inside: the character before the last three goes
+        {u"a...bcd", u"a...bcd"},                    // ... but not the only "..." itself: that would count more
         {u"X*A...\U0001F600", u"X*A...\U0001F600"},  // (which would go round in circles here)
-        {u"x*yz", u"x*...z"},         // "*" found inside: the last two become "..." and the last
+        {u"x*yz", u"x*...z"},                        // "*" found inside: the last two become "..." and the last
         {u"R", u"..."},
-        {u"...", u"..."},             // no character before the marks
+        {u"...", u"..."},  // no character before the marks
         {u"...*", u"...*"},
         {u"*", u"*"},
         {u"", u""},
-        {u"Ab\U0001F600", u"Ab..."},          // a pair goes as one character
+        {u"Ab\U0001F600", u"Ab..."},  // a pair goes as one character
         {u"A\U0001F600...", u"A..."},
         {u"A\U0001F600*", u"A...*"},
         {u"Ab\U0001F600*", u"Ab...*"},
-        {u"A*\U0001F600", u"A*\U0001F600"},  // the "*" itself would go, for no fewer characters
+        {u"A*\U0001F600", u"A*\U0001F600"},         // the "*" itself would go, for no fewer characters
         {u"...b\U0001F600cd", u"...\U0001F600cd"},  // the kept end would begin inside the pair: it takes it whole
     };
     for (const Case& c : cases) {
@@ -73,13 +73,9 @@ TEST(TabTextTest, AStepTakesTheLongerLineAndNeverOneWithNothingBeforeItsMarks) {
         std::u16string_view first, second;
         int line;
     } cases[] = {
-        {u"MainRoutine", u"Prog", 0},
-        {u"Main", u"Routine", 1},
-        {u"Main", u"Ramp", 1},     // equally long: the second
-        {u"Main", u"...*", 0},     // the second has nothing before its marks: the first
-        {u"Routine", u"", 0},
-        {u"...", u"", -1},
-        {u"", u"", -1},
+        {u"MainRoutine", u"Prog", 0}, {u"Main", u"Routine", 1}, {u"Main", u"Ramp", 1},  // equally long: the second
+        {u"Main", u"...*", 0},  // the second has nothing before its marks: the first
+        {u"Routine", u"", 0},         {u"...", u"", -1},        {u"", u"", -1},
     };
     for (const Case& c : cases) EXPECT_EQ(LineToShorten(c.first, c.second), c.line);
 }

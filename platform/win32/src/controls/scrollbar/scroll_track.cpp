@@ -75,7 +75,8 @@ void RepeatTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     // A request repeats only while the pointer stays on the part that was pressed.
     POINT pt;
     GetCursorPos(&pt);
-    if (ScrollBarRequestAt(PartsOf(hwnd, t.bar), t.bar == SB_VERT, ToWindow(hwnd, pt)) == t.request) Send(hwnd, t.bar, t.request, 0);
+    if (ScrollBarRequestAt(PartsOf(hwnd, t.bar), t.bar == SB_VERT, ToWindow(hwnd, pt)) == t.request)
+        Send(hwnd, t.bar, t.request, 0);
     SetTimer(hwnd, kRepeatTimer, kRepeatMs, &RepeatTimer);
 }
 

@@ -60,8 +60,8 @@ void Paint(State& s, HDC hdc) {
     ScrollBarParts p = ScrollBarLayout(client, vertical, d);
     HBRUSH brush = nullptr;
     if (HWND parent = GetParent(s.hwnd))
-        brush = reinterpret_cast<HBRUSH>(
-            SendMessageW(parent, WM_CTLCOLORSCROLLBAR, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(s.hwnd)));
+        brush = reinterpret_cast<HBRUSH>(SendMessageW(parent, WM_CTLCOLORSCROLLBAR, reinterpret_cast<WPARAM>(hdc),
+                                                      reinterpret_cast<LPARAM>(s.hwnd)));
     FillScrollBarTrack(hdc, p.track, brush);
     UINT first = (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | ((d.disabled & ESB_DISABLE_LTUP) ? DFCS_INACTIVE : 0);
     UINT last = (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | ((d.disabled & ESB_DISABLE_RTDN) ? DFCS_INACTIVE : 0);
@@ -109,7 +109,8 @@ void ButtonDown(State& s, POINT pt) {
     ScrollBarParts p = Parts(s.hwnd);
     WORD request = ScrollBarRequestAt(p, vertical, pt);
     if (request == SB_ENDSCROLL) return;
-    if ((request == SB_LINEUP && (d.disabled & ESB_DISABLE_LTUP)) || (request == SB_LINEDOWN && (d.disabled & ESB_DISABLE_RTDN)))
+    if ((request == SB_LINEUP && (d.disabled & ESB_DISABLE_LTUP)) ||
+        (request == SB_LINEDOWN && (d.disabled & ESB_DISABLE_RTDN)))
         return;
     if ((request == SB_PAGEUP || request == SB_PAGEDOWN) && d.disabled == ESB_DISABLE_BOTH) return;
     s.held = true;

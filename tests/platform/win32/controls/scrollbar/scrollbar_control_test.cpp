@@ -1,5 +1,6 @@
 // The SCROLLBAR control: requests sent to the parent with the control's handle, repeating
 // while the button is held, the figures of SB_CTL, the disabled look and the parent's brush.
+#include "platform/win32/user/window_test_support.h"
 #include "qvtest/clock.h"
 #include "qvtest/gdi.h"
 #include "qvtest/input.h"
@@ -8,7 +9,6 @@
 #include "win32/gdi.h"
 #include "win32/scrollbar.h"
 #include "win32/window_dcs.h"
-#include "platform/win32/user/window_test_support.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         parent = Create(WS_POPUP | WS_VISIBLE, 100, 100, 300, 200);
-        bar = CreateWindowExW(0, u"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_HORZ, 20, 30, kWidth, kHeight, parent,
-                              reinterpret_cast<HMENU>(100), nullptr, nullptr);
+        bar = CreateWindowExW(0, u"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_HORZ, 20, 30, kWidth, kHeight,
+                              parent, reinterpret_cast<HMENU>(100), nullptr, nullptr);
         ASSERT_NE(bar, nullptr);
         arrow = GetSystemMetrics(SM_CXHSCROLL);
         qvtest::PumpUntilIdle();
