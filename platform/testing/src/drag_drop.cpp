@@ -53,14 +53,21 @@ int TakeUnansweredDragLoops() { return win32::detail::TakeUnansweredDragLoops();
 
 TestDataObject* TestDataObject::Create() { return new TestDataObject(); }
 
+TestDataObject::~TestDataObject() {
+    for (Entry& e : entries_)
+        if (e.lent) GlobalFree(e.lent);
+}
+
 void TestDataObject::SetGlobal(UINT format, std::span<const BYTE> bytes) {
     for (Entry& e : entries_)
         if (e.format == format) {
             e.bytes.assign(bytes.begin(), bytes.end());
             e.broken = false;
+            if (e.lent) GlobalFree(e.lent);
+            e.lent = nullptr;
             return;
         }
-    entries_.push_back(Entry{format, std::vector<BYTE>(bytes.begin(), bytes.end()), false});
+    entries_.push_back(Entry{format, std::vector<BYTE>(bytes.begin(), bytes.end()), false, nullptr});
 }
 
 void TestDataObject::OfferBroken(UINT format) {
@@ -111,6 +118,13 @@ HRESULT TestDataObject::GetData(FORMATETC* format, STGMEDIUM* medium) {
     if (hr != S_OK) return hr;
     Entry* e = Find(format);
     if (e->broken) return E_FAIL;
+    if (lend_ && e->lent) {
+        medium->tymed = TYMED_HGLOBAL;
+        medium->hGlobal = e->lent;
+        medium->pUnkForRelease = this;
+        AddRef();
+        return S_OK;
+    }
     HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, e->bytes.size());
     if (!copy) return E_OUTOFMEMORY;
     if (!e->bytes.empty()) {
@@ -121,6 +135,11 @@ HRESULT TestDataObject::GetData(FORMATETC* format, STGMEDIUM* medium) {
     medium->tymed = TYMED_HGLOBAL;
     medium->hGlobal = copy;
     medium->pUnkForRelease = nullptr;
+    if (lend_) {
+        e->lent = copy;
+        medium->pUnkForRelease = this;
+        AddRef();
+    }
     return S_OK;
 }
 

@@ -54,6 +54,8 @@ public:
     // The format is offered (QueryGetData, the enumerator) but GetData fails with E_FAIL, as
     // a provider's rendering may.
     void OfferBroken(UINT format);
+    // From now on GetData lends the object's own block (pUnkForRelease set) instead of a copy.
+    void LendBlocks() { lend_ = true; }
     ULONG References() const { return refs_; }
     int GetDataCalls() const { return getDataCalls_; }
 
@@ -72,18 +74,20 @@ public:
 
 private:
     TestDataObject() = default;
-    ~TestDataObject() = default;
+    ~TestDataObject();
 
     struct Entry {
         UINT format;
         std::vector<BYTE> bytes;
         bool broken;
+        HGLOBAL lent = nullptr;
     };
     Entry* Find(const FORMATETC* format);
 
     std::vector<Entry> entries_;
     ULONG refs_ = 1;
     int getDataCalls_ = 0;
+    bool lend_ = false;
 };
 
 }  // namespace qvtest

@@ -30,7 +30,13 @@ DWORD KeyFlags(bool (*down)(int vk)) {
 
 }  // namespace
 
-bool NextDragInput(MSG& msg) {
+bool NextDragInput(MSG& msg, const std::function<bool()>& wake) {
+    auto woken = [&] {
+        if (!wake || !wake()) return false;
+        msg = MSG{};
+        msg.message = WM_NULL;
+        return true;
+    };
     for (;;) {
         if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
@@ -39,12 +45,14 @@ bool NextDragInput(MSG& msg) {
             }
             if (IsMouseMessage(msg.message) || IsKeyMessage(msg.message)) return true;
             DispatchMessageW(&msg);
+            if (woken()) return true;
             continue;
         }
         if (!PlayNextDragStep()) {
             ReportUnansweredDragLoop();
             return false;
         }
+        if (woken()) return true;
     }
 }
 

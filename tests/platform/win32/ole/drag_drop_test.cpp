@@ -150,6 +150,7 @@ struct EffectCase {
     std::vector<UINT> held;
     DWORD ok;
     DWORD effect;
+    friend void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DragLoopEffects : public DragLoop, public ::testing::WithParamInterface<EffectCase> {};

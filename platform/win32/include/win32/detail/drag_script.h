@@ -27,8 +27,9 @@ int TakeUnansweredDragLoops();
 // the next mouse or keyboard message is handed back undispatched; everything else (timers,
 // painting, posted messages) is dispatched meanwhile. When the queue is empty the next scripted
 // step is played. False when nothing is left (the loop was reported unanswered) or on WM_QUIT
-// (posted again for the loop outside).
-bool NextDragInput(MSG& msg);
+// (posted again for the loop outside). With `wake`, it is asked after each message dispatched
+// and each step played; when it answers true the call returns true with a WM_NULL message.
+bool NextDragInput(MSG& msg, const std::function<bool()>& wake = {});
 // The MK_* state (MK_ALT included) of the thread's keys, as of the last message retrieved, and
 // of the physical keys now.
 DWORD DragKeyState();
