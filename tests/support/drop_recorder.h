@@ -25,7 +25,8 @@ public:
     // What Enter, Over and Drop answer; by default the key rule (Ctrl+Shift link, Ctrl copy,
     // otherwise move) within what is offered.
     std::function<DWORD(const DropEvent&)> answer = [](const DropEvent& e) {
-        DWORD want = (e.keys & MK_CONTROL) ? ((e.keys & MK_SHIFT) ? DROPEFFECT_LINK : DROPEFFECT_COPY) : DROPEFFECT_MOVE;
+        DWORD want =
+            (e.keys & MK_CONTROL) ? ((e.keys & MK_SHIFT) ? DROPEFFECT_LINK : DROPEFFECT_COPY) : DROPEFFECT_MOVE;
         return want & e.offered;
     };
     ULONG refs = 0;

@@ -51,6 +51,7 @@ public:
     DROPEFFECT dropDefault = 0xFFFF;
     DROPEFFECT dropList = 0xFFFF;
     bool available = false;
+    LPDATAOBJECT entered = nullptr;
     std::vector<BYTE> dropped;
 
     DROPEFFECT OnDragScroll(CWnd*, DWORD dwKeyState, CPoint point) override {
@@ -60,6 +61,7 @@ public:
     DROPEFFECT OnDragEnter(CWnd*, COleDataObject* data, DWORD dwKeyState, CPoint point) override {
         Note("enter", point, dwKeyState);
         available = data->IsDataAvailable(static_cast<CLIPFORMAT>(format));
+        entered = data->GetIDataObject(FALSE);
         return overAnswer;
     }
     DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD dwKeyState, CPoint point) override {
@@ -122,6 +124,7 @@ protected:
     DROPEFFECT DragSource(const qvtest::DragGesture& gesture, DWORD effects = DROPEFFECT_COPY | DROPEFFECT_MOVE) {
         COleDataSource source;
         source.CacheGlobalData(static_cast<CLIPFORMAT>(format), BlockOf({'M', 'a', 'i', 'n'}));
+        sourceObject = source.GetInterface(&IID_IDataObject);
         qvtest::QueueDragGesture(gesture);
         Press();
         return source.DoDragDrop(effects);
@@ -131,6 +134,7 @@ protected:
     CWnd targetWnd;
     CRecordingTarget target;
     UINT format = 0;
+    LPUNKNOWN sourceObject = nullptr;  // compared only, never used after the drag
 };
 
 TEST_F(OleDragDrop, ADataSourceDragIntoATargetWindowDropsItsDataInClientCoordinates) {
@@ -142,6 +146,8 @@ TEST_F(OleDragDrop, ADataSourceDragIntoATargetWindowDropsItsDataInClientCoordina
     EXPECT_EQ(target.points[5], CPoint(40, 45));
     EXPECT_EQ(target.keys[1], static_cast<DWORD>(MK_LBUTTON));
     EXPECT_TRUE(target.available);
+    // A target can tell its own source's data from anyone else's.
+    EXPECT_EQ(static_cast<LPUNKNOWN>(target.entered), sourceObject);
     EXPECT_EQ(target.dropped, (std::vector<BYTE>{'M', 'a', 'i', 'n'}));
     EXPECT_EQ(target.dropDefault, DROPEFFECT_MOVE);
     EXPECT_EQ(target.dropList, DROPEFFECT_COPY | DROPEFFECT_MOVE);
@@ -187,12 +193,13 @@ TEST_P(OleDragStart, WithoutAStartRectangleAOnePixelMoveOrTheDelayStartsTheDrag)
 
 INSTANTIATE_TEST_SUITE_P(
     Gestures, OleDragStart,
-    ::testing::Values(StartCase{"OnePixelRight", [](qvtest::DragGesture& g) { g.MoveTo(51, 50); }, true},
-                      StartCase{"OnePixelUp", [](qvtest::DragGesture& g) { g.MoveTo(50, 49); }, true},
-                      StartCase{"DelayPassesWithoutMoving", [](qvtest::DragGesture& g) { g.Pause(DD_DEFDRAGDELAY); }, true},
-                      StartCase{"ReleasedBeforeTheDelay", [](qvtest::DragGesture& g) { g.Pause(DD_DEFDRAGDELAY - 1); }, false},
-                      StartCase{"ReleasedInPlace", [](qvtest::DragGesture& g) { g.MoveTo(50, 50); }, false},
-                      StartCase{"EscapeBeforeStart", [](qvtest::DragGesture& g) { g.PressKey(VK_ESCAPE); }, false}),
+    ::testing::Values(
+        StartCase{"OnePixelRight", [](qvtest::DragGesture& g) { g.MoveTo(51, 50); }, true},
+        StartCase{"OnePixelUp", [](qvtest::DragGesture& g) { g.MoveTo(50, 49); }, true},
+        StartCase{"DelayPassesWithoutMoving", [](qvtest::DragGesture& g) { g.Pause(DD_DEFDRAGDELAY); }, true},
+        StartCase{"ReleasedBeforeTheDelay", [](qvtest::DragGesture& g) { g.Pause(DD_DEFDRAGDELAY - 1); }, false},
+        StartCase{"ReleasedInPlace", [](qvtest::DragGesture& g) { g.MoveTo(50, 50); }, false},
+        StartCase{"EscapeBeforeStart", [](qvtest::DragGesture& g) { g.PressKey(VK_ESCAPE); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OleDragDrop, ScrollingAnswersKeepOnDragEnterAndOnDragOverFromBeingCalled) {
@@ -239,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, OleDropRule,
     ::testing::Values(DropCase{"MinusOneAsksOnDrop", DROPEFFECT_MOVE, kAsk, TRUE, {"dropex", "drop"}, DROPEFFECT_MOVE},
                       DropCase{"OnDropRefusing", DROPEFFECT_MOVE, kAsk, FALSE, {"dropex", "drop"}, DROPEFFECT_NONE},
-                      DropCase{"OnDropExAnswering", DROPEFFECT_MOVE, DROPEFFECT_COPY, TRUE, {"dropex"}, DROPEFFECT_COPY},
+                      DropCase{
+                          "OnDropExAnswering", DROPEFFECT_MOVE, DROPEFFECT_COPY, TRUE, {"dropex"}, DROPEFFECT_COPY},
                       DropCase{"NothingWouldDrop", DROPEFFECT_NONE, kAsk, TRUE, {"leave"}, DROPEFFECT_NONE}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -278,7 +286,6 @@ TEST_F(OleDragDrop, RegistrationIsOncePerTargetAndEndsWithTheTarget) {
         ASSERT_TRUE(scoped.Register(&sourceWnd));
         auto* raw = static_cast<IDropTarget*>(second.GetInterface(&IID_IDropTarget));
         EXPECT_EQ(::RegisterDragDrop(sourceWnd.m_hWnd, raw), DRAGDROP_E_ALREADYREGISTERED);
-        raw->Release();
     }
     EXPECT_EQ(::RevokeDragDrop(sourceWnd.m_hWnd), DRAGDROP_E_NOTREGISTERED);
     target.Revoke();
@@ -342,7 +349,7 @@ TEST_F(OleDragDrop, ADataSourceOffersItsCacheAndCopiesOnEachGet) {
     ReleaseStgMedium(&b);
 
     COleDataObject view;
-    view.Attach(object);  // takes over the reference GetInterface added
+    view.Attach(object, FALSE);  // GetInterface added no reference
     view.BeginEnumFormats();
     FORMATETC listed{};
     int n = 0;

@@ -31,7 +31,8 @@ public:
     DROPEFFECT DoDragDrop(DWORD dwEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK,
                           LPCRECT lpRectStartDrag = nullptr, COleDropSource* pDropSource = nullptr);
 
-    // The data object's interfaces (IUnknown, IDataObject), with a reference added; null otherwise.
+    // The data object's interfaces (IUnknown, IDataObject), null otherwise; as with QueryInterface but without a
+    // reference added.
     LPUNKNOWN GetInterface(const void* piid);
     // The count starts at one (the creator's); the last release of a source made with new
     // deletes it.

@@ -26,6 +26,7 @@ public:
     // capture meanwhile (a hidden window when null).
     virtual BOOL OnBeginDrag(CWnd* pWnd);
 
+    // IUnknown or IDropSource, without a reference added; null otherwise.
     LPUNKNOWN GetInterface(const void* piid);
 
     BOOL m_bDragStarted = FALSE;

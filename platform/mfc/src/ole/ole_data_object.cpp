@@ -70,8 +70,7 @@ void COleDataObject::BeginEnumFormats() {
         m_lpEnumerator->Release();
         m_lpEnumerator = nullptr;
     }
-    if (m_lpDataObject && m_lpDataObject->EnumFormatEtc(DATADIR_GET, &m_lpEnumerator) != S_OK)
-        m_lpEnumerator = nullptr;
+    if (m_lpDataObject && m_lpDataObject->EnumFormatEtc(DATADIR_GET, &m_lpEnumerator) != S_OK) m_lpEnumerator = nullptr;
 }
 
 BOOL COleDataObject::GetNextFormat(LPFORMATETC lpFormatEtc) {

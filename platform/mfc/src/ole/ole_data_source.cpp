@@ -89,7 +89,6 @@ DWORD COleDataSource::InternalRelease() {
 LPUNKNOWN COleDataSource::GetInterface(const void* piid) {
     const IID& iid = *static_cast<const IID*>(piid);
     if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IDataObject)) return nullptr;
-    InternalAddRef();
     return &m_xDataObject;
 }
 
@@ -110,7 +109,6 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT lpRectStartDrag, 
         auto* drop = static_cast<IDropSource*>(source->GetInterface(&IID_IDropSource));
         DWORD result = DROPEFFECT_NONE;
         if (::DoDragDrop(&m_xDataObject, drop, dwEffects, &result) == DRAGDROP_S_DROP) effect = result;
-        drop->Release();
     }
     InternalRelease();
     return effect;

@@ -55,7 +55,6 @@ BOOL COleDropSource::OnBeginDrag(CWnd* pWnd) {
 LPUNKNOWN COleDropSource::GetInterface(const void* piid) {
     const IID& iid = *static_cast<const IID*>(piid);
     if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IDropSource)) return nullptr;
-    m_xDropSource.AddRef();
     return &m_xDropSource;
 }
 

@@ -43,7 +43,6 @@ DROPEFFECT COleDropTarget::OnDragScroll(CWnd*, DWORD, CPoint) { return DROPEFFEC
 LPUNKNOWN COleDropTarget::GetInterface(const void* piid) {
     const IID& iid = *static_cast<const IID*>(piid);
     if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IDropTarget)) return nullptr;
-    m_xDropTarget.AddRef();
     return &m_xDropTarget;
 }
 
@@ -131,8 +130,8 @@ HRESULT COleDropTarget::XDropTarget::Drop(IDataObject* pDataObj, DWORD, POINTL p
     data.Attach(pDataObj, FALSE);
     DROPEFFECT result = t.OnDropEx(pWnd, &data, dropDefault, allowed, point);
     if (result == static_cast<DROPEFFECT>(-1)) {
-        result = dropDefault != DROPEFFECT_NONE && t.OnDrop(pWnd, &data, dropDefault, point) ? dropDefault
-                                                                                               : DROPEFFECT_NONE;
+        result =
+            dropDefault != DROPEFFECT_NONE && t.OnDrop(pWnd, &data, dropDefault, point) ? dropDefault : DROPEFFECT_NONE;
     }
     *pdwEffect = result & allowed;
     return S_OK;

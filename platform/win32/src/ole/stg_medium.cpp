@@ -16,9 +16,7 @@ void ReleaseStgMedium(STGMEDIUM* medium) {
     case TYMED_HGLOBAL:
         if (medium->hGlobal) GlobalFree(medium->hGlobal);
         break;
-    case TYMED_FILE:
-        CoTaskMemFree(medium->lpszFileName);
-        break;
+    case TYMED_FILE: CoTaskMemFree(medium->lpszFileName); break;
     case TYMED_ISTREAM:
     case TYMED_ISTORAGE:
         // Both interfaces derive from IUnknown alone, so the pointer is the IUnknown's.
@@ -27,8 +25,7 @@ void ReleaseStgMedium(STGMEDIUM* medium) {
     case TYMED_GDI:
         if (medium->hBitmap) DeleteObject(medium->hBitmap);
         break;
-    default:
-        break;
+    default: break;
     }
     medium->tymed = TYMED_NULL;
     medium->hGlobal = nullptr;

@@ -117,7 +117,8 @@ TEST_F(DragLoop, WholeDragEntersLeavesAndDropsWithTheKeyStateAndScreenPoint) {
     EXPECT_EQ(leftTarget.events[0].keys, MK_LBUTTON);
     EXPECT_EQ(leftTarget.events[0].pt.x, 50);
     EXPECT_EQ(leftTarget.events[0].data, data);
-    ASSERT_EQ(rightTarget.Calls(), (std::vector<DropCall>{DropCall::Enter, DropCall::Over, DropCall::Over, DropCall::Drop}));
+    ASSERT_EQ(rightTarget.Calls(),
+              (std::vector<DropCall>{DropCall::Enter, DropCall::Over, DropCall::Over, DropCall::Drop}));
     EXPECT_EQ(rightTarget.events[0].keys, MK_LBUTTON);
     EXPECT_EQ(rightTarget.events[0].pt.x, 250);
     EXPECT_EQ(rightTarget.events[0].offered, kAll);
@@ -213,9 +214,9 @@ TEST_F(DragLoop, AnUnregisteredChildCountsAsItsNearestRegisteredAncestor) {
     ASSERT_EQ(RegisterDragDrop(registeredChild, &childTarget), S_OK);
     ASSERT_TRUE(grandchild);
     qvtest::QueueDragGesture(qvtest::DragGesture()
-                                 .MoveTo(220, 20)   // in the grandchild
-                                 .MoveTo(205, 5)    // in the window itself
-                                 .MoveTo(280, 80)   // in the registered child
+                                 .MoveTo(220, 20)  // in the grandchild
+                                 .MoveTo(205, 5)   // in the window itself
+                                 .MoveTo(280, 80)  // in the registered child
                                  .Release());
     DWORD effect = kUntouched;
     EXPECT_EQ(Drag(kAll, effect), DRAGDROP_S_DROP);
@@ -252,8 +253,11 @@ TEST_F(DragLoop, TimersAndPaintingRunWhileThePointerRests) {
 
 TEST_F(DragLoop, ATargetRevokedDuringTheDragIsLeftAndGetsNoDrop) {
     ASSERT_EQ(RegisterDragDrop(right, &rightTarget), S_OK);
-    qvtest::QueueDragGesture(
-        qvtest::DragGesture().MoveTo(250, 50).Then([&] { EXPECT_EQ(RevokeDragDrop(right), S_OK); }).MoveTo(260, 50).Release());
+    qvtest::QueueDragGesture(qvtest::DragGesture()
+                                 .MoveTo(250, 50)
+                                 .Then([&] { EXPECT_EQ(RevokeDragDrop(right), S_OK); })
+                                 .MoveTo(260, 50)
+                                 .Release());
     DWORD effect = kUntouched;
     EXPECT_EQ(Drag(kAll, effect), DRAGDROP_S_DROP);
     EXPECT_EQ(effect, DROPEFFECT_NONE);
