@@ -1,7 +1,8 @@
 // Drag and drop from the user's side. A drag loop has no user headless: a test queues the
 // gesture first (moves, pauses on the manual clock, keys, the release) and then starts the drag;
 // each loop plays the next step whenever it has run out of input. A loop that runs out of steps
-// ends as cancelled and is counted as unanswered. Tests can also drag data of their own: a data
+// ends as cancelled and is counted as unanswered. Key steps reach the loop as the user's keys
+// do, through the focus or active window: have one (a click in the source window makes it so). Tests can also drag data of their own: a data
 // object holding global-memory formats, as another program's would. Reset with the windows.
 #pragma once
 

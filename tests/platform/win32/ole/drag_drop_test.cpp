@@ -7,6 +7,7 @@
 #include "qvtest/drag_drop.h"
 #include "support/drop_recorder.h"
 #include "win32/clipboard.h"
+#include "win32/icons.h"
 #include "win32/ole_drag_drop.h"
 
 namespace {
@@ -196,12 +197,22 @@ TEST_F(DragLoop, EscapeCancelsAndTheTargetIsLeft) {
 
 TEST_F(DragLoop, ReleaseOverNoTargetDropsNothing) {
     ASSERT_EQ(RegisterDragDrop(left, &leftTarget), S_OK);
-    qvtest::QueueDragGesture(qvtest::DragGesture().MoveTo(150, 50).Release());
+    HCURSOR overLeft = nullptr;
+    HCURSOR overGap = nullptr;
+    qvtest::QueueDragGesture(qvtest::DragGesture()
+                                 .MoveTo(60, 50)
+                                 .Then([&] { overLeft = GetCursor(); })
+                                 .MoveTo(150, 50)
+                                 .Then([&] { overGap = GetCursor(); })
+                                 .Release());
     DWORD effect = kUntouched;
     EXPECT_EQ(Drag(kAll, effect), DRAGDROP_S_DROP);
     EXPECT_EQ(effect, DROPEFFECT_NONE);
-    EXPECT_EQ(leftTarget.Calls(), (std::vector<DropCall>{DropCall::Enter, DropCall::Leave}));
+    EXPECT_EQ(leftTarget.Calls(), (std::vector<DropCall>{DropCall::Enter, DropCall::Over, DropCall::Leave}));
     EXPECT_EQ(source.feedback.back(), DROPEFFECT_NONE);
+    // The source asked for the default cursors: the arrow where a drop would be taken, else "no".
+    EXPECT_EQ(overLeft, LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_EQ(overGap, LoadCursorW(nullptr, IDC_NO));
     EXPECT_EQ(RevokeDragDrop(left), S_OK);
 }
 
