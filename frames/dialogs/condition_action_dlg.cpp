@@ -259,7 +259,8 @@ void AF_CConditionActionDlg::CalcButtonWidths() {
     qv::WindowDC dc(m_hWnd);
     qv::SelectedObject font(dc.Get(), DialogFont());
     int widest = m_nMinButtonWidth;
-    for (INT_PTR i = 0; i < m_astrCaptions.GetSize(); ++i) widest = std::max(widest, TextWidth(dc.Get(), m_astrCaptions[i]) + 16);
+    for (INT_PTR i = 0; i < m_astrCaptions.GetSize(); ++i)
+        widest = std::max(widest, TextWidth(dc.Get(), m_astrCaptions[i]) + 16);
     m_anButtonWidths.RemoveAll();
     for (INT_PTR i = 0; i < m_astrCaptions.GetSize(); ++i) m_anButtonWidths.Add(static_cast<UINT>(widest));
 }
@@ -507,8 +508,9 @@ void AF_CConditionActionDlg::CreateWarningControls() {
         }
         auto* box = new CButton;
         m_aWarningControls.Add(box);
-        if (!box->Create(warning.m_strText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_TOP | BS_MULTILINE,
-                         r, this, warning.m_nCheckboxId))
+        if (!box->Create(warning.m_strText,
+                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_TOP | BS_MULTILINE, r, this,
+                         warning.m_nCheckboxId))
             return;
         box->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         box->SetCheck(warning.m_bChecked ? BST_CHECKED : BST_UNCHECKED);

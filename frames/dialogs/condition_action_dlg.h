@@ -99,7 +99,7 @@ public:
     void AddGroupItemValue(LPCWSTR text, bool keepLeft);
     // Warnings without a check box; FALSE at the first missing string.
     BOOL AddWarnings(const CUIntArray& stringIds);
-    BOOL AddWarnings(UINT first, ...);    // ended by 0
+    BOOL AddWarnings(UINT first, ...);     // ended by 0
     BOOL AddWarnings(LPCWSTR first, ...);  // ended by a null pointer; TRUE
     // FALSE, nothing added, for a missing string or a check-box id outside 2501 to 2600.
     BOOL AddWarning(UINT stringId, bool hasCheckbox, UINT checkboxId, bool checked);

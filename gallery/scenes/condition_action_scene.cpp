@@ -25,8 +25,8 @@ qvtest::Image Render() {
     const Program& conveyor = project.tasks[0].programs[0];
     const Routine& routine = conveyor.routines[0];
     const Tag& output = conveyor.tags[0];
-    const std::u16string file = u"C:\\Projects\\" + project.controller + u"\\Controllers\\" + project.controller +
-                                u"_Rev_12_Commissioning.ACD";
+    const std::u16string file =
+        u"C:\\Projects\\" + project.controller + u"\\Controllers\\" + project.controller + u"_Rev_12_Commissioning.ACD";
     const std::u16string rung = u"XIC(" + project.controllerTags[0].name + u") XIO(" + conveyor.tags[2].name +
                                 u".DN) OTE(" + output.name + u")";
 
@@ -43,8 +43,8 @@ qvtest::Image Render() {
     dlg.AddGroupItemValue(output.name.c_str(), true);
     dlg.AddGroupItemValue(output.description.c_str(), true);
     dlg.AddGroupItemValue(file.c_str(), false);
-    const std::u16string running = u"Accepting the edits changes the logic that " + project.controller +
-                                   u" is running now.";
+    const std::u16string running =
+        u"Accepting the edits changes the logic that " + project.controller + u" is running now.";
     dlg.AddWarnings(running.c_str(), nullptr);
     dlg.AddWarning(IDS_GALLERY_OUTPUTS_CHECKED, true, kOutputsChecked, true);
     dlg.AddWarning(IDS_GALLERY_FORCES_ACTIVE, false, 0, false);

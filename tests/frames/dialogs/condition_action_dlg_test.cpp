@@ -738,7 +738,8 @@ TEST_F(ConditionActionDlgTest, EscAndTheCloseBoxEndItOnlyWhereCancelIsAllowed) {
                     AltF4();
                 }
             }, &unanswered);
-            SCOPED_TRACE(testing::Message() << "buttons " << c.ids.size() << " first " << c.ids[0] << " key " << viaKey);
+            SCOPED_TRACE(testing::Message() << "buttons " << c.ids.size() << " first " << c.ids[0]
+                                            << (viaKey ? " Esc" : " Alt+F4"));
             EXPECT_EQ(result, IDCANCEL);
             EXPECT_EQ(unanswered, !c.closes);
             EXPECT_EQ((closeState & MF_DISABLED) != 0, !c.closes);

@@ -85,10 +85,10 @@ INT_PTR CDialog::DoModal() {
     // A modal dialog is owned by (and disables) a top-level window, never by a child.
     HWND owner = AfxGetSafeHwnd(GetSafeOwner(m_pParentWnd));
     AfxHookWindowCreate(this);
-    INT_PTR result = m_lpDialogTemplate ? DialogBoxIndirectParamW(AfxGetInstanceHandle(), m_lpDialogTemplate, owner,
-                                                                  &AfxDlgProc, 0)
-                                        : DialogBoxParamW(AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG),
-                                                          m_lpszTemplateName, owner, &AfxDlgProc, 0);
+    INT_PTR result = m_lpDialogTemplate
+                         ? DialogBoxIndirectParamW(AfxGetInstanceHandle(), m_lpDialogTemplate, owner, &AfxDlgProc, 0)
+                         : DialogBoxParamW(AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG), m_lpszTemplateName,
+                                           owner, &AfxDlgProc, 0);
     AfxUnhookWindowCreate();
     return result;
 }
