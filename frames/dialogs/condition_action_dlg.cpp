@@ -594,7 +594,8 @@ BOOL AF_CConditionActionDlg::OnInitDialog() {
 
     CRect window;
     GetWindowRect(&window);
-    if (GetStyle() & WS_CHILD) GetParent()->ScreenToClient(&window);
+    CWnd* parent = (GetStyle() & WS_CHILD) ? GetParent() : nullptr;
+    if (parent) parent->ScreenToClient(&window);
     window.right += growCondition.cx;
     const int minWidth = CalcMinDlgWidthForButtons();
     if (window.Width() < minWidth) window.right = window.left + minWidth;

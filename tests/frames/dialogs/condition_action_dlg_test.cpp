@@ -18,6 +18,7 @@
 #include "qvtest/help.h"
 #include "qvtest/input.h"
 #include "qvtest/kernel.h"
+#include "qvtest/screen_capture.h"
 #include "resources/resource.h"
 #include "support/platform_test.h"
 #include "win32/dialogs.h"
@@ -428,6 +429,46 @@ TEST_F(ConditionActionDlgTest, WarningsThePromptAndTheDialogHeightFollowOneAnoth
     EXPECT_EQ(prompt->rect, CRect(condition->rect.left, promptTop, condition->rect.right, promptTop + u.lineHeight));
     EXPECT_EQ(window.Height(),
               prompt->rect.bottom - condition->rect.top + 4 * u.buttonHeight + ::GetSystemMetrics(SM_CYCAPTION));
+}
+
+TEST_F(ConditionActionDlgTest, IconsAreDrawnTransparentlyAndTheTickedBoxShowsItsTick) {
+    AF_CConditionActionDlg dlg;
+    Buttons(dlg, {IDOK});
+    ASSERT_TRUE(dlg.AddWarnings(u"The controller is in Run mode.", nullptr));
+    ASSERT_TRUE(dlg.AddWarning(IDS_CHECK_INCLUDED, true, kBox, true));
+    ASSERT_TRUE(dlg.AddWarning(IDS_CHECK_NOT_INCLUDED, true, kBox + 1, false));
+    qvtest::Image image;
+    std::vector<CRect> icons;
+    CRect ticked, unticked;
+    Run(dlg, [&](HWND d) {
+        qvtest::PumpUntilIdle();
+        image = qvtest::CaptureWindow(d, true);
+        for (const Child& c : Children(d)) {
+            if (c.cls == u"Static" && (c.style & 0x1F) == SS_ICON) icons.push_back(c.rect);
+            if (c.id == static_cast<int>(kBox)) ticked = c.rect;
+            if (c.id == static_cast<int>(kBox + 1)) unticked = c.rect;
+        }
+        ::EndDialog(d, IDOK);
+    });
+    ASSERT_EQ(icons.size(), 3u);
+    ASSERT_GT(image.width, 0);
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    auto count = [&](const CRect& r, auto&& test) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) n += test(image.At(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto yellow = [](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) > 160 && GetBValue(c) < 100; };
+    auto dark = [](COLORREF c) { return GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64; };
+    for (const CRect& r : icons) {
+        EXPECT_GT(count(r, yellow), 10) << "the triangle is drawn";
+        EXPECT_EQ(image.At(r.left, r.top), face) << "its corner shows the dialog through";
+        EXPECT_EQ(image.At(r.right - 1, r.top), face);
+    }
+    // The box sits at the left of its control: only the ticked one has the tick's dark pixels.
+    auto boxArea = [](const CRect& r) { return CRect(r.left + 3, r.top, r.left + 11, r.top + 16); };
+    EXPECT_GT(count(boxArea(ticked), dark), count(boxArea(unticked), dark) + 5);
 }
 
 TEST_F(ConditionActionDlgTest, ALongWarningWrapsAndTakesAsManyLinesAsEstimated) {
