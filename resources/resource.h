@@ -33,3 +33,9 @@
 #define IDC_SAVE_HELP                   57670
 #define IDC_MESSAGE_BOX_ICON            3120
 #define IDC_MESSAGE_BOX_TEXT            3121
+
+// Condition and action dialog
+#define IDS_CONDITION_LABEL             2004
+#define IDD_CONDITION_ACTION            3275
+#define IDC_CONDITION_TEXT              3279
+#define IDC_CONDITION_LABEL             3280

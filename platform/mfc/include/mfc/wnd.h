@@ -12,6 +12,8 @@
 #include "win32/user.h"
 
 class CDC;
+class CDataExchange;
+class CFont;
 class CScrollBar;
 class CListBox;
 struct CCreateContext;
@@ -106,9 +108,43 @@ public:
     BOOL IsWindowVisible() const;
     BOOL IsWindowEnabled() const;
 
+    // ---- placement, state and font (wnd_placement.cpp) ----
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+    void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
+    // A null pWndInsertAfter stands for HWND_TOP.
+    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    BOOL ShowWindow(int nCmdShow);
+    // TRUE when the window was disabled before, as ::EnableWindow answers.
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    void SetRedraw(BOOL bRedraw = TRUE);
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+    // The font the window draws its text with (WM_GETFONT); null for the system font.
+    CFont* GetFont() const;
+    void ScreenToClient(LPPOINT lpPoint) const;
+    void ScreenToClient(LPRECT lpRect) const;
+    void ClientToScreen(LPPOINT lpPoint) const;
+    void ClientToScreen(LPRECT lpRect) const;
+    LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    void SetDlgItemText(int nID, LPCWSTR lpszString);
+    // Centres a child in its parent's client area, a popup over its owner (or over
+    // pAlternateOwner) while that is visible and not minimised, else in the work area of the
+    // window's monitor; a popup is then moved wholly inside that work area.
+    void CenterWindow(CWnd* pAlternateOwner = nullptr);
+    // The window a modal dialog should be owned by: the first window that is not a child,
+    // going up from pParent, or from the thread's main window when pParent has no window.
+    // pWndTop, when given, receives the top-level window above it (the owner chain's root).
+    static CWnd* GetSafeOwner(CWnd* pParent = nullptr, HWND* pWndTop = nullptr);
+
+    // ---- dialog data exchange (data_exchange.cpp) ----
+    // Runs DoDataExchange in the direction given; FALSE when it failed (a framework
+    // exception left it, e.g. a failed validation or a missing control).
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
     HWND m_hWnd;
 
 protected:
+    // Moves data between the controls and the object's members (DDX_ functions); nothing here.
+    virtual void DoDataExchange(CDataExchange* pDX);
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual void PreSubclassWindow();
     // Called after the window is gone and the object detached; an object that owns itself
