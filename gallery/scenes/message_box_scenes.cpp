@@ -41,10 +41,11 @@ const Tag& NozzleTag() {
 
 qvtest::Image RenderMessageBox() {
     const Tag& tag = NozzleTag();
-    UseSceneStrings({u"The tag '%1' is used by 14 rungs in 3 routines of program Filler and is forced on the "
-                     u"controller. Deleting it leaves those rungs with an unknown operand, and the forces on it are "
-                     u"removed when the project is next downloaded. Delete the tag anyway?",
-                     u"&Yes", u"&No", u"&Help"});
+    UseSceneStrings(
+        {u"The tag '%1' is used by 14 rungs in 3 routines of program Filler and is forced on the "
+         u"controller. Deleting it leaves those rungs with an unknown operand, and the forces on it are "
+         u"removed when the project is next downloaded. Delete the tag anyway?",
+         u"&Yes", u"&No", u"&Help"});
     SceneWindow window;
     window.Open(u"Tag Editor - Filler", 560, 300);
     CWinApp app(u"Gallery");
@@ -70,9 +71,10 @@ qvtest::Image RenderSaveOptions() {
     CWinApp app(u"Gallery");
     app.m_pMainWnd = &window;
 
-    Qv_CSaveOptionsMessageBox box(u"MainRoutine of program Conveyor has changed.\n"
-                                  u"Save it before the project is downloaded?",
-                                  MB_ICONQUESTION, &window);
+    Qv_CSaveOptionsMessageBox box(
+        u"MainRoutine of program Conveyor has changed.\n"
+        u"Save it before the project is downloaded?",
+        MB_ICONQUESTION, &window);
     qvtest::Image image = CaptureModal(box);
 
     app.m_pMainWnd = nullptr;

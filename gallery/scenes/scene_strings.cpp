@@ -22,9 +22,9 @@ void PutEntry(std::vector<BYTE>& image, WORD type, WORD name, const std::vector<
     PutDword(image, 32);  // header size
     PutWord(image, 0xFFFF), PutWord(image, type);
     PutWord(image, 0xFFFF), PutWord(image, name);
-    PutDword(image, 0);       // data version
-    PutWord(image, 0x1030);   // memory flags
-    PutWord(image, 0x0409);   // language
+    PutDword(image, 0);      // data version
+    PutWord(image, 0x1030);  // memory flags
+    PutWord(image, 0x0409);  // language
     PutDword(image, 0), PutDword(image, 0);
     image.insert(image.end(), data.begin(), data.end());
     while (image.size() % 4) image.push_back(0);

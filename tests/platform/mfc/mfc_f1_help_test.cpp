@@ -32,7 +32,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(HelpDialog, CDialog)
-    ON_MESSAGE(WM_COMMANDHELP, &HelpDialog::OnCommandHelp)
+ON_MESSAGE(WM_COMMANDHELP, &HelpDialog::OnCommandHelp)
 END_MESSAGE_MAP()
 
 Template Form() {
@@ -49,8 +49,8 @@ class F1HelpTest : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        ASSERT_TRUE(main.CreateEx(0, nullptr, u"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                  nullptr));
+        ASSERT_TRUE(
+            main.CreateEx(0, nullptr, u"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
         app.m_pMainWnd = &main;
         app.m_pszHelpFilePath = u"Environment.chm";
         block = std::make_unique<Block>(bytes);  // after the reset, which frees global memory

@@ -11,8 +11,8 @@ class MfcMenuTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        ASSERT_TRUE(wnd.CreateEx(0, nullptr, u"Main", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 0, 200, 100,
-                                 nullptr, nullptr));
+        ASSERT_TRUE(wnd.CreateEx(0, nullptr, u"Main", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 0, 200, 100, nullptr,
+                                 nullptr));
     }
     void TearDown() override {
         wnd.DestroyWindow();
