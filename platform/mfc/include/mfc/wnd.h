@@ -16,6 +16,7 @@ class CDataExchange;
 class CFont;
 class CScrollBar;
 class CListBox;
+class CMenu;
 struct CCreateContext;
 
 // The device-context object for a handle (CDC::FromHandle), for the handlers that take a CDC*.
@@ -107,6 +108,9 @@ public:
     void GetClientRect(LPRECT lpRect) const;
     BOOL IsWindowVisible() const;
     BOOL IsWindowEnabled() const;
+    // FALSE: the window's copy of the system menu (a temporary object unless one is attached),
+    // null without WS_SYSMENU. TRUE: drops the copy, back to the default menu; null.
+    CMenu* GetSystemMenu(BOOL bRevert) const;
 
     // ---- placement, state and font (wnd_placement.cpp) ----
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
