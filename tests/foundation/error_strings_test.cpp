@@ -8,6 +8,7 @@
 
 #include "qvtest/host.h"
 #include "support/case_name.h"
+#include "support/cstring_print.h"
 #include "support/platform_test.h"
 
 namespace {
@@ -23,20 +24,6 @@ class ErrorStringTest : public PlatformTest, public ::testing::WithParamInterfac
 
 LONG Code(unsigned bits) { return static_cast<LONG>(bits); }
 
-}  // namespace
-
-// Readable failures: the text, not the string object's bytes.
-void PrintTo(const CString& s, std::ostream* os) {
-    for (int i = 0; i < s.GetLength(); ++i) {
-        WCHAR c = s[i];
-        if (c == u'\n')
-            *os << "\\n";
-        else
-            *os << (c >= 0x20 && c < 0x80 ? std::string(1, static_cast<char>(c)) : "<" + std::to_string(c) + ">");
-    }
-}
-
-namespace {
 
 }  // namespace
 
