@@ -1,0 +1,126 @@
+// Paths over any text. Input: UTF-16 units (see unit_reader.h); the first half is the path,
+// the rest a second text for the setters.
+//
+// Nothing reads past a text; parsing a rebuilt path and rebuilding it again changes nothing
+// (parse, rebuild and reparse agree from the first rebuild on); the level walk yields growing
+// prefixes of its path and ends; a copied walk goes on as the original does.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "foundation/path.h"
+#include "unit_reader.h"
+
+namespace {
+
+class Probe : public AF_CPath {
+public:
+    using AF_CPath::AF_CPath;
+    using AF_CPath::BuildPath;
+    using AF_CPath::SetPath;
+};
+
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
+
+struct Parts {
+    CString drive, dir, root, ext, full, machine, share;
+    bool operator==(const Parts& o) const {
+        return drive == o.drive && dir == o.dir && root == o.root && ext == o.ext && full == o.full &&
+               machine == o.machine && share == o.share;
+    }
+};
+
+Parts PartsOf(const AF_CPath& p) {
+    return {p.GetDrive(), p.GetDir(), p.GetRoot(), p.GetExt(), p.GetFullPath(), p.GetMachine(), p.GetShare()};
+}
+
+// The full path rebuilt from the parts of a text.
+CString Rebuilt(const CString& text) {
+    Probe p;
+    p.SetPath(text);
+    p.BuildPath();
+    return p.GetFullPath();
+}
+
+void CheckWalk(const CString& text) {
+    AF_CPathIterator it(text);
+    CString path = text;
+    if (path.IsEmpty() || path[path.GetLength() - 1] != u'\\') path += u"\\";
+    if (text.IsEmpty() || text.GetLength() > 260) {
+        Check(it.Done() && it.Current().IsEmpty());
+        return;
+    }
+    int steps = 0;
+    int last = it.Current().GetLength();
+    Check(path.Left(last) == it.Current());
+    AF_CPathIterator copy;
+    while (!it.Done()) {
+        if (steps == 1) copy = it;
+        CString level = it++;
+        if (level.IsEmpty()) break;
+        Check(level.GetLength() >= last);
+        Check(path.Left(level.GetLength()) == level);
+        last = level.GetLength();
+        Check(++steps <= path.GetLength() + 1);
+    }
+    Check(it.Done());
+    if (steps > 1) {
+        AF_CPathIterator again(text);
+        for (int i = 0; i < 1; ++i) again++;
+        for (;;) {
+            CString a = copy++, b = again++;
+            Check(a == b);
+            if (a.IsEmpty()) break;
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 4096) return 0;
+    FuzzUnitReader reader(data, size);
+    AF_GString units = reader.Units(size);
+    std::u16string all;
+    for (auto u : units) all.push_back(static_cast<char16_t>(u ? u : u'x'));  // texts end at a NUL
+    std::size_t half = all.size() / 2;
+    CString text(all.substr(0, half).c_str());
+    CString other(all.substr(half).c_str());
+
+    AF_CPath path(text);
+    // Parse, rebuild, reparse: stable from the first rebuild on.
+    CString once = Rebuilt(text);
+    CString twice = Rebuilt(once);
+    Probe a(once), b(twice);
+    a.BuildPath();
+    b.BuildPath();
+    Check(a.GetFullPath() == twice);
+    Check(Rebuilt(twice) == twice);
+    Parts pa = PartsOf(Probe(twice)), pb = PartsOf(Probe(Rebuilt(twice)));
+    Check(pa == pb);
+
+    Check(path == AF_CPath(path.GetFullPath()));
+    (void)path.GetName();
+    (void)path.GetDriveDir();
+    (void)AF_CPath::IsMachineName(text);
+    (void)AF_CPath::IsShareName(text);
+    (void)AF_CPath::IsPathUNC(text);
+
+    AF_CPath edited = path;
+    edited.SetName(other);
+    edited.SetDriveDir(other);
+    edited.SetRoot(other);
+    edited.SetExt(other);
+    edited.SetDir(other);
+    edited.SetDrive(other);
+    // What the setters built is stable under parsing and rebuilding from the first round on.
+    CString settled = Rebuilt(edited.GetFullPath());
+    Check(Rebuilt(settled) == settled);
+
+    CheckWalk(text);
+    CheckWalk(other);
+    return 0;
+}
