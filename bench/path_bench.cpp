@@ -29,11 +29,6 @@ struct Project {
     std::vector<std::string> realPaths;  // the same files as real paths
 };
 
-std::string Utf8(const CString& s) {
-    std::string out;
-    for (int i = 0; i < s.GetLength(); ++i) out += static_cast<char>(s[i]);  // ASCII names
-    return out;
-}
 
 const Project& TheProject() {
     static Project project = [] {

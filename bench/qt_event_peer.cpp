@@ -51,14 +51,13 @@ PostedEvents::PostedEvents(int receivers) : impl_(new Impl) {
 
 PostedEvents::~PostedEvents() { delete impl_; }
 
-long PostAndDeliver(PostedEvents::Impl& impl, int count) {
+long PostedEvents::PostAndDeliver(int count) {
+    Impl& impl = *impl_;
     impl.seen = 0;
     int n = static_cast<int>(impl.receivers.size());
     for (int i = 0; i < count; ++i) QCoreApplication::postEvent(impl.receivers[i % n].get(), new QEvent(kType));
     QCoreApplication::sendPostedEvents();
     return impl.seen;
 }
-
-long PostedEvents::PostAndDeliver(int count) { return qt_peer::PostAndDeliver(*impl_, count); }
 
 }  // namespace qt_peer
