@@ -39,6 +39,15 @@ Split SplitPath(const CString& path) {
 
 bool EndsWithSeparator(const CString& s) { return !s.IsEmpty() && IsSeparator(s[s.GetLength() - 1]); }
 
+// A directory's trailing separator goes, except from a root: one separator, or the two that
+// begin a network path (without them "\\Srv" would be rebuilt as "\Srv").
+void DropTrailingSeparator(CString& dir) {
+    int n = dir.GetLength();
+    if (n <= 1 || !EndsWithSeparator(dir)) return;
+    if (n == 2 && IsSeparator(dir[0])) return;
+    dir.Truncate(n - 1);
+}
+
 // "\\" and a name without backslashes, then optionally the share, then one optional backslash.
 int UncNameCount(const CString& text) {
     if (text.GetLength() < 3 || text[0] != u'\\' || text[1] != u'\\') return -1;
@@ -103,7 +112,7 @@ void AF_CPath::SetPath(const WCHAR* path) {
         m_strDrive.Empty();
         m_strDir = s.drive + s.dir;
     }
-    if (m_strDir.GetLength() > 1 && EndsWithSeparator(m_strDir)) m_strDir.Truncate(m_strDir.GetLength() - 1);
+    DropTrailingSeparator(m_strDir);
     m_strRoot = s.fname;
     m_strExt = s.ext.IsEmpty() ? s.ext : s.ext.Mid(1);
 }
@@ -147,7 +156,7 @@ void AF_CPath::SetDrive(const WCHAR* drive) {
 void AF_CPath::SetDir(const WCHAR* dir) {
     if (!dir) return;
     CString d = Trimmed(dir);
-    if (d.GetLength() > 1 && d[d.GetLength() - 1] == u'\\') d.Truncate(d.GetLength() - 1);
+    if (d.GetLength() > 1 && d[d.GetLength() - 1] == u'\\' && d != u"\\\\") d.Truncate(d.GetLength() - 1);
     m_strDir = d;
     BuildPath();
     SetUNCFields();

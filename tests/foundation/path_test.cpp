@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"RootKept", u"C:\\File", u"C", u"\\", u"File", u"", u"C:\\File", u"", u""},
         ParseCase{"Network", u"\\\\Srv\\Share\\Dir\\a.b", u"", u"\\\\Srv\\Share\\Dir", u"a", u"b",
                   u"\\\\Srv\\Share\\Dir\\a.b", u"Srv", u"Share"},
-        ParseCase{"MachineOnly", u"\\\\Srv", u"", u"\\", u"Srv", u"", u"\\\\Srv", u"Srv", u""},
+        ParseCase{"MachineOnly", u"\\\\Srv", u"", u"\\\\", u"Srv", u"", u"\\\\Srv", u"Srv", u""},
         ParseCase{"Relative", u"dir/sub/x.y.z", u"", u"dir/sub", u"x.y", u"z", u"dir/sub/x.y.z", u"", u""},
         ParseCase{"DriveRelative", u"d:name", u"d", u"", u"name", u"", u"d:name", u"", u""},
         ParseCase{"NotALetter", u"1:\\a", u"", u"1:", u"a", u"", u"1:\\a", u"", u""},
@@ -120,6 +120,16 @@ TEST(Path, LongPartsAreKeptWhole) {
     EXPECT_EQ(path.GetExt(), CString(ext.c_str()));
     path.SetRoot(root.c_str());
     EXPECT_EQ(path.GetFullPath(), CString(text.c_str()));
+}
+
+// The two backslashes of a network path are a root: rebuilding keeps them.
+TEST(Path, NetworkRootSurvivesRebuilding) {
+    AF_CPath machine(u"\\\\Srv");
+    machine.SetExt(u"");
+    EXPECT_EQ(machine.GetFullPath(), CString(u"\\\\Srv"));
+    EXPECT_EQ(machine.GetMachine(), CString(u"Srv"));
+    machine.SetDir(u"\\\\");
+    EXPECT_EQ(machine.GetFullPath(), CString(u"\\\\Srv"));
 }
 
 TEST(Path, MachineAndShareNames) {
