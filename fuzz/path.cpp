@@ -27,18 +27,6 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
-struct Parts {
-    CString drive, dir, root, ext, full, machine, share;
-    bool operator==(const Parts& o) const {
-        return drive == o.drive && dir == o.dir && root == o.root && ext == o.ext && full == o.full &&
-               machine == o.machine && share == o.share;
-    }
-};
-
-Parts PartsOf(const AF_CPath& p) {
-    return {p.GetDrive(), p.GetDir(), p.GetRoot(), p.GetExt(), p.GetFullPath(), p.GetMachine(), p.GetShare()};
-}
-
 // The full path rebuilt from the parts of a text.
 CString Rebuilt(const CString& text) {
     Probe p;
