@@ -115,6 +115,10 @@ CWinApp* AfxGetApp();
 CWinThread* AfxGetThread();
 // The calling thread's main window (its framework thread's GetMainWnd), or null.
 CWnd* AfxGetMainWnd();
+// Offers a retrieved message to the calling thread's framework thread (its
+// PreTranslateMessage), or without one to the target window and its parents; TRUE when the
+// message was consumed and must not be dispatched.
+BOOL AfxPreTranslateMessage(MSG* pMsg);
 // Makes a framework thread object the calling thread's own (used by thread start-up code).
 void AfxSetThread(CWinThread* thread);
 

@@ -102,6 +102,12 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg) {
     return FALSE;
 }
 
+BOOL AfxPreTranslateMessage(MSG* pMsg) {
+    if (CWinThread* thread = AfxGetThread()) return thread->PreTranslateMessage(pMsg);
+    if (!pMsg || !pMsg->hwnd) return FALSE;
+    return CWnd::WalkPreTranslateTree(HWND{nullptr}, pMsg);
+}
+
 BOOL CWinThread::OnIdle(LONG lCount) {
     if (lCount <= 0) {
         CWnd* mainWnd = m_pMainWnd;
