@@ -253,7 +253,9 @@ qvtest::Image Render(bool safety) {
     LadderView view;
     view.safety = safety;
     view.font = window.DialogFont();
-    view.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), &window, 0xE800);
+    // A routine view with the classic sunken client edge.
+    view.CreateEx(WS_EX_CLIENTEDGE, nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(6, 6, kWidth - 6, kHeight - 6), &window,
+                  0xE800);
     view.EnableToolTips();
     Pump(app);
 
