@@ -28,8 +28,7 @@ CSize WatermarkRoom(CSize adjusted, CSize own) {
 
 bool HasWatermarkRoom(CSize room) { return room.cx > 0 && room.cy >= 0; }
 
-CRect ImageTipImageRect(const CRect& client, int topMargin, int textHeight, int lineHeight, CSize image,
-                        CSize room) {
+CRect ImageTipImageRect(const CRect& client, int topMargin, int textHeight, int lineHeight, CSize image, CSize room) {
     if (!HasWatermarkRoom(room)) room = CSize(0, 0);
     const int x = (client.left + client.right) / 2 - image.cx / 2;
     const int y = client.top + topMargin + textHeight + lineHeight / 2;

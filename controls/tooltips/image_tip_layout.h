@@ -29,8 +29,7 @@ bool HasWatermarkRoom(CSize room);
 
 // Where the image is drawn in the client area, below h pixels of text: centred, half a text
 // line below the text, as large as the resized image less the watermark room.
-CRect ImageTipImageRect(const CRect& client, int topMargin, int textHeight, int lineHeight, CSize image,
-                        CSize room);
+CRect ImageTipImageRect(const CRect& client, int topMargin, int textHeight, int lineHeight, CSize image, CSize room);
 
 // The watermark's top-left corner: the client area's bottom-right corner, never above or left
 // of the client area's origin.

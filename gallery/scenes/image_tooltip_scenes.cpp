@@ -163,8 +163,7 @@ public:
         ti->hwnd = m_hWnd;
         ti->uId = static_cast<UINT_PTR>(rung + 1);
         ti->rect = CRect(0, rung * kRungHeight, client.right, (rung + 1) * kRungHeight);
-        const std::u16string text =
-            u"Rung " + Number(rung) + u" of MainRoutine (Safety_Monitor)";
+        const std::u16string text = u"Rung " + Number(rung) + u" of MainRoutine (Safety_Monitor)";
         ti->lpszText = static_cast<LPWSTR>(std::malloc((text.size() + 1) * sizeof(char16_t)));
         std::memcpy(ti->lpszText, text.c_str(), (text.size() + 1) * sizeof(char16_t));
         return rung + 1;

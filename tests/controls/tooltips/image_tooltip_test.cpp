@@ -20,11 +20,12 @@
 #include "support/framework_pump.h"
 #include "support/platform_test.h"
 #include "win32/monitors.h"
+#include "win32/virtual_keys.h"
 
 namespace {
 
 constexpr UINT kPromptId = 103;
-constexpr UINT kDelay = 500;  // the tip's default initial delay
+constexpr UINT kDelay = 500;                        // the tip's default initial delay
 constexpr COLORREF kBackground = RGB(255, 0, 255);  // the picture's pixel (2, 2): transparent
 constexpr COLORREF kInk = RGB(0, 0, 200);
 const CSize kImage(60, 40);
@@ -262,9 +263,9 @@ TEST(ImageTipLayout, SizeRoomAndPlaces) {
         {CSize(95, 40), CSize(95, 40), CSize(35, 0), true},
         {CSize(95, 50), CSize(95, 50), CSize(35, 10), true},
         {CSize(60, 40), CSize(60, 40), CSize(0, 0), false},
-        {CSize(40, 40), CSize(40, 40), CSize(0, 0), false},   // shrunk: no room
-        {CSize(95, 30), CSize(95, 30), CSize(0, 0), false},   // height taken away: no room
-        {CSize(0, 0), CSize(60, 40), CSize(0, 0), false},     // nothing asked: the image stays
+        {CSize(40, 40), CSize(40, 40), CSize(0, 0), false},  // shrunk: no room
+        {CSize(95, 30), CSize(95, 30), CSize(0, 0), false},  // height taken away: no room
+        {CSize(0, 0), CSize(60, 40), CSize(0, 0), false},    // nothing asked: the image stays
         {CSize(-5, 40), CSize(60, 40), CSize(0, 0), false},
         {CSize(95, -1), CSize(60, 40), CSize(0, 0), false},
     };
@@ -326,7 +327,9 @@ TEST_F(ImageToolTip, PictureSitsCentredBelowTheTextWithItsTransparentColourLeftO
     EXPECT_EQ(shot.At(origin.x + 1, origin.y + 1), info);
     EXPECT_EQ(shot.At(origin.x + kImage.cx - 2, origin.y + kImage.cy - 2), info);
     // The text is drawn above the picture, and no watermark without safety.
-    EXPECT_FALSE(BoxOf(shot, [](COLORREF c) { return c == RGB(0, 0, 0); }, CRect(0, 0, shot.width, origin.y)).Empty());
+    EXPECT_FALSE(BoxOf(
+                     shot, [](COLORREF c) { return c == RGB(0, 0, 0); }, CRect(0, 0, shot.width, origin.y))
+                     .Empty());
     EXPECT_TRUE(BoxOf(shot, Reddish).Empty());
     // The frame: one pixel around the client area, in the window frame colour.
     const qvtest::Image whole = Client(false);
@@ -378,11 +381,11 @@ TEST_F(ImageToolTip, SizesThatLeaveNoRoomDrawNoWatermarkAndKeepThePicture) {
         int inkWidth;  // as drawn
     };
     const Case cases[] = {
-        {true, CSize(0, 0), kInkRect.Width()},       // no size: the picture as it is
+        {true, CSize(0, 0), kInkRect.Width()},  // no size: the picture as it is
         {true, CSize(-40, 40), kInkRect.Width()},
         {true, CSize(95, -3), kInkRect.Width()},
         {false, CSize(-20, 0), kInkRect.Width() * 40 / 60},  // shrunk: drawn as resized, no room
-        {false, CSize(35, -10), kInkRect.Width()},  // height taken away: no room, and no resize either
+        {false, CSize(35, -10), kInkRect.Width()},           // height taken away: no room, and no resize either
     };
     int x = 40;
     for (const Case& c : cases) {
@@ -436,6 +439,35 @@ TEST_F(ImageToolTip, StatusLineFollowsTheToolAndClicksPutTheTipAway) {
     PumpUntilEmpty(app);
     MoveTo(Screen(frame, 450, 250));
     EXPECT_EQ(AfxGetModuleThreadState()->m_nLastHit, -1);
+}
+
+TEST_F(ImageToolTip, AKeyPutsTheTipAwayAndTheIdlePromptBack) {
+    ShowTipAt(50, 50);
+    ASSERT_TRUE(Showing());
+    ASSERT_EQ(StatusText(), u"Rung 3 of MainRoutine");
+    // Keys of another window's tree leave the tip alone; the bar's own cancel it.
+    ::SetFocus(frame.m_hWnd);
+    qvtest::PressKey(VK_DOWN);
+    PumpUntilEmpty(app);
+    EXPECT_TRUE(Showing());
+    ::SetFocus(bar.m_hWnd);
+    qvtest::PressKey(VK_DOWN);
+    PumpUntilEmpty(app);
+    EXPECT_FALSE(Showing());
+    EXPECT_EQ(StatusText(), u"Ready");
+}
+
+TEST_F(ImageToolTip, APlainTooltipOfTheThreadIsReplacedByAnImageTip) {
+    CButton button;
+    ASSERT_TRUE(button.Create(u"Go", WS_CHILD | WS_VISIBLE, CRect(410, 20, 490, 50), &frame, 9));
+    frame.EnableToolTips();
+    MoveTo(Screen(button, 10, 10));
+    CToolTipCtrl* plain = AfxGetModuleThreadState()->m_pToolTip;
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(dynamic_cast<AF_CBitmapDisplayToolTip*>(plain), nullptr);
+    ShowTipAt(50, 50);
+    ASSERT_NE(Tip(), nullptr);
+    EXPECT_TRUE(Showing());
 }
 
 TEST_F(ImageToolTip, WithoutAPictureItIsAPlainTextTip) {

@@ -77,14 +77,15 @@ protected:
         PlatformTest::SetUp();
         qvtest::InstallManualClock(1000);
         resources = imagetest::ResWriter()
-                        .Add(6, 7, StringBlock({{kButtonId, u"Starts the motor\nStart"},
-                                                {kEditId, u"Speed set point"},
-                                                {kBarPromptId, u"Routines of the program\nRoutines"}}))
+                        .Add(6, 7,
+                             StringBlock({{kButtonId, u"Starts the motor\nStart"},
+                                          {kEditId, u"Speed set point"},
+                                          {kBarPromptId, u"Routines of the program\nRoutines"}}))
                         .bytes();
         qvtest::SetHostResources(resources.data(), resources.size());
         ASSERT_TRUE(frame.Create(nullptr, u"Frame", WS_POPUP | WS_VISIBLE, CRect(100, 100, 500, 400)));
-        ASSERT_TRUE(button.Create(u"Start", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(20, 20, 120, 50), &frame,
-                                  kButtonId));
+        ASSERT_TRUE(
+            button.Create(u"Start", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(20, 20, 120, 50), &frame, kButtonId));
         ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(20, 70, 120, 95), &frame, kEditId));
         ASSERT_TRUE(bar.Create(u"", WS_CHILD | WS_VISIBLE, CRect(0, 280, 400, 300), &frame, AFX_IDW_STATUS_BAR));
         ::SetActiveWindow(frame.m_hWnd);
@@ -145,12 +146,12 @@ TEST_F(MfcToolTips, DefaultHitTestNamesTheChildUnderThePoint) {
         UINT flags;
     };
     const Case cases[] = {
-        {CPoint(20, 20), kButtonId, button.m_hWnd, TTF_IDISHWND},                   // top-left corner is inside
-        {CPoint(119, 49), kButtonId, button.m_hWnd, TTF_IDISHWND},                  // bottom-right pixel
-        {CPoint(120, 30), -1, nullptr, 0},                                          // right edge is outside
+        {CPoint(20, 20), kButtonId, button.m_hWnd, TTF_IDISHWND},   // top-left corner is inside
+        {CPoint(119, 49), kButtonId, button.m_hWnd, TTF_IDISHWND},  // bottom-right pixel
+        {CPoint(120, 30), -1, nullptr, 0},                          // right edge is outside
         {CPoint(50, 80), kEditId, edit.m_hWnd, TTF_IDISHWND | TTF_NOTBUTTON | TTF_CENTERTIP},  // not a button
-        {CPoint(250, 30), -1, nullptr, 0},                                          // invisible children are no tools
-        {CPoint(250, 130), -1, nullptr, 0},                                         // nor are children of id -1
+        {CPoint(250, 30), -1, nullptr, 0},   // invisible children are no tools
+        {CPoint(250, 130), -1, nullptr, 0},  // nor are children of id -1
         {CPoint(390, 10), -1, nullptr, 0},
     };
     for (const Case& c : cases) {
@@ -226,6 +227,32 @@ TEST_F(MfcToolTips, AButtonPressOrAKeyPutsTheTipAway) {
     EXPECT_FALSE(TipShowing());
     qvtest::ButtonUp();
     PumpUntilEmpty(app);
+}
+
+TEST_F(MfcToolTips, TrackingTipsShowAtOnceAndFollowThePointer) {
+    frame.EnableTrackingToolTips();
+    frame.ownTool = true;
+    MoveTo(250, 50);
+    ASSERT_NE(Tip(), nullptr);
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = frame.m_hWnd;
+    ti.uId = 7;
+    ASSERT_TRUE(Tip()->GetToolInfo(&ti));
+    EXPECT_TRUE(ti.uFlags & TTF_TRACK);
+    // Shown without the delay, at the tracking position the next move gives it.
+    EXPECT_TRUE(TipShowing());
+    MoveTo(260, 60);
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    CRect r;
+    Tip()->GetWindowRect(&r);
+    EXPECT_EQ(r.left, cursor.x);
+    EXPECT_EQ(r.top, cursor.y);
+    // Keys and clicks leave a tracking tip alone.
+    qvtest::PressKey('A');
+    PumpUntilEmpty(app);
+    EXPECT_TRUE(TipShowing());
 }
 
 TEST_F(MfcToolTips, OwnHitTestTextIsAddedAndFreed) {

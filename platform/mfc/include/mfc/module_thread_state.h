@@ -56,7 +56,7 @@ AFX_MODULE_THREAD_STATE* ExistingModuleThreadState();
 }  // namespace mfc::detail
 
 // Window flags (CWnd::m_nFlags).
-inline constexpr UINT WF_TOOLTIPS = 0x0001;          // EnableToolTips
+inline constexpr UINT WF_TOOLTIPS = 0x0001;  // EnableToolTips
 inline constexpr UINT WF_TEMPHIDE = 0x0002;
 inline constexpr UINT WF_STAYDISABLED = 0x0004;
 inline constexpr UINT WF_MODALLOOP = 0x0008;

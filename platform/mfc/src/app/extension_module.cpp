@@ -106,8 +106,7 @@ HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type) {
     }
     // The framework's own resources come last.
     for (CDynLinkLibrary* lib = Chain().head; lib; lib = lib->m_pNextDLL) {
-        if (lib->m_bSystem && lib->m_hResource && FindResourceW(lib->m_hResource, name, type))
-            return lib->m_hResource;
+        if (lib->m_bSystem && lib->m_hResource && FindResourceW(lib->m_hResource, name, type)) return lib->m_hResource;
     }
     return first;
 }

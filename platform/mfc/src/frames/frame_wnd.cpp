@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "win32/icons.h"
 #include "win32/gdi_types.h"
+#include "win32/icons.h"
 
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 
@@ -31,8 +31,8 @@ CString LineOf(const CString& text, int index) {
 
 CFrameWnd::CFrameWnd() : m_nIDLastMessage(0), m_nIDTracking(0) {}
 
-BOOL CFrameWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                       CWnd* pParentWnd, DWORD dwExStyle) {
+BOOL CFrameWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       DWORD dwExStyle) {
     if (!lpszClassName)
         lpszClassName = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
                                             reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)));
@@ -97,6 +97,7 @@ BOOL CFrameWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
     info->hinst = nullptr;
     if (pResult) *pResult = 0;
     // Above other pop-ups.
-    ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE | SWP_NOOWNERZORDER);
+    ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE | SWP_NOOWNERZORDER);
     return TRUE;
 }

@@ -161,7 +161,8 @@ INT_PTR CWnd::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const {
             pTI->uFlags |= TTF_IDISHWND;
             pTI->lpszText = LPSTR_TEXTCALLBACKW;
             // Tips of controls other than buttons sit centred below them.
-            if (!(::SendMessageW(child, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON)) pTI->uFlags |= TTF_NOTBUTTON | TTF_CENTERTIP;
+            if (!(::SendMessageW(child, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON))
+                pTI->uFlags |= TTF_NOTBUTTON | TTF_CENTERTIP;
         }
         return id;
     }
