@@ -70,7 +70,11 @@ BEGIN_MESSAGE_MAP(AF_CBitmapDisplayToolTip, CToolTipCtrl)
 END_MESSAGE_MAP()
 
 AF_CBitmapDisplayToolTip::AF_CBitmapDisplayToolTip()
-    : m_transparentColor(RGB(192, 192, 192)), m_watermarkWidth(0), m_watermarkHeight(0), m_pProvider(nullptr) {}
+    : m_transparentColor(RGB(192, 192, 192)),
+      m_watermarkWidth(0),
+      m_watermarkHeight(0),
+      m_pProvider(nullptr),
+      m_hProviderWnd(nullptr) {}
 
 AF_CBitmapDisplayToolTip::~AF_CBitmapDisplayToolTip() { m_image.DeleteObject(); }
 
@@ -90,6 +94,14 @@ AF_ATooltipImageProviding* AF_CBitmapDisplayToolTip::GetImageProvider() {
     return nullptr;
 }
 
+AF_ATooltipImageProviding* AF_CBitmapDisplayToolTip::LiveProvider() {
+    if (!m_pProvider) return nullptr;
+    if (!::IsWindow(m_hProviderWnd) ||
+        dynamic_cast<AF_ATooltipImageProviding*>(CWnd::FromHandlePermanent(m_hProviderWnd)) != m_pProvider)
+        m_pProvider = nullptr;
+    return m_pProvider;
+}
+
 bool AF_CBitmapDisplayToolTip::TakeImage(AF_ATooltipImageProviding* provider, CSize& own, CSize& adjusted) {
     QV_CBitmap fresh;
     if (!provider->GetToolTipImage(fresh) || !fresh.m_hObject) return false;
@@ -107,6 +119,7 @@ void AF_CBitmapDisplayToolTip::OnSize(UINT nType, int cx, int cy) {
     CToolTipCtrl::OnSize(nType, cx, cy);
 
     m_pProvider = GetImageProvider();
+    m_hProviderWnd = AfxGetSafeHwnd(dynamic_cast<CWnd*>(m_pProvider));
     CSize own, adjusted;
     if (!m_pProvider || !TakeImage(m_pProvider, own, adjusted)) {
         m_pProvider = nullptr;
@@ -143,7 +156,7 @@ void AF_CBitmapDisplayToolTip::OnMove(int, int) {
 }
 
 void AF_CBitmapDisplayToolTip::UpdateImage() {
-    if (!m_pProvider) return;
+    if (!LiveProvider()) return;
     CSize own, adjusted;
     if (!TakeImage(m_pProvider, own, adjusted)) return;
     const CSize size = qv::UsableAdjustedSize(adjusted, own);
@@ -152,7 +165,7 @@ void AF_CBitmapDisplayToolTip::UpdateImage() {
 }
 
 void AF_CBitmapDisplayToolTip::OnPaint() {
-    if (!m_pProvider) {
+    if (!LiveProvider()) {
         Default();
         return;
     }

@@ -35,9 +35,14 @@ protected:
     AF_ATooltipImageProviding* m_pProvider;
 
 private:
+    // The kept provider, or null once its window is gone (a provider may be destroyed while
+    // the tip it sized is still up).
+    AF_ATooltipImageProviding* LiveProvider();
     // Takes the provider's picture and resizes it to the provider's size; the size asked for
     // in `adjusted`. False (nothing changed) when the provider has none.
     bool TakeImage(AF_ATooltipImageProviding* provider, CSize& own, CSize& adjusted);
+
+    HWND m_hProviderWnd;
 
     DECLARE_MESSAGE_MAP()
 };

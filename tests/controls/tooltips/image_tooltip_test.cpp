@@ -549,6 +549,22 @@ TEST_F(ImageToolTip, UpdateImageRedrawsThePictureInPlace) {
     EXPECT_EQ(BoxOf(Client(), [](COLORREF c) { return c == RGB(0, 160, 0); }).Width(), kInkRect.Width());
 }
 
+TEST_F(ImageToolTip, AProviderDestroyedUnderItsTipLeavesAPlainTip) {
+    auto* other = new RungBar;
+    ASSERT_TRUE(other->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(0, 210, 400, 270), &frame, 0xE801));
+    other->EnableToolTips();
+    MoveTo(Screen(*other, 20, 20));
+    MoveTo(Screen(*other, 21, 20));
+    qvtest::AdvanceClock(kDelay);
+    PumpUntilEmpty(app);
+    ASSERT_TRUE(Showing());
+    delete other;
+    // Painting and asking for the picture again no longer reach the provider.
+    Tip()->UpdateImage();
+    const qvtest::Image shot = Client();
+    EXPECT_TRUE(BoxOf(shot, [](COLORREF c) { return c == kInk; }).Empty());
+}
+
 TEST_F(ImageToolTip, WatermarkGoesToTheCornerExceptOnPrintingContexts) {
     RecordingTip tip;
     ASSERT_TRUE(tip.Create(&frame, TTS_ALWAYSTIP));

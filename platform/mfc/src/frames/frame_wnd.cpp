@@ -1,6 +1,7 @@
 #include "mfc/frame_wnd.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "win32/gdi_types.h"
 #include "win32/icons.h"
