@@ -37,6 +37,7 @@
 // Bitmaps
 #define IDB_TREE_EXPAND_BOXES           2336
 #define IDB_TREE_CHECK_BOXES            3336
+#define IDB_SAFETY_WATERMARK            3375
 
 // Message boxes
 #define IDD_SAVE_OPTIONS_BOX            2000

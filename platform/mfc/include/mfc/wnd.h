@@ -8,12 +8,14 @@
 #include "mfc/cmd_target.h"
 #include "mfc/cstring.h"
 #include "mfc/geometry.h"
+#include "mfc/module_thread_state.h"
 #include "win32/owner_draw.h"
 #include "win32/user.h"
 
 class CDC;
 class CDataExchange;
 class CFont;
+class CFrameWnd;
 class CScrollBar;
 class CListBox;
 class CMenu;
@@ -143,8 +145,31 @@ public:
     // Runs DoDataExchange in the direction given; FALSE when it failed (a framework
     // exception left it, e.g. a failed validation or a missing control).
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    // The first ancestor (or the window itself) that is not a child: a parent or an owner.
+    CWnd* GetParentOwner() const;
+    // Whether the top-level parent, or its last active pop-up, is the foreground window.
+    BOOL IsTopParentActive() const;
+    // The nearest frame window among the parents (never the window itself); null when none.
+    CFrameWnd* GetParentFrame() const;
+
+    // ---- tooltips ----
+    // Tips for the tools OnToolHitTest names: the framework relays the mouse messages that
+    // PreTranslateMessage sees to the thread's tooltip control. TRUE when tips are then on.
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    // The same with tips that follow the pointer (TTF_TRACK).
+    BOOL EnableTrackingToolTips(BOOL bEnable = TRUE);
+    // The tool at a client point, or -1. By default child windows are the tools: the answer is
+    // the child's id and pTI names it (TTF_IDISHWND, a callback text). A text other than
+    // LPSTR_TEXTCALLBACK with no hinst must come from malloc: the framework frees it.
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const;
+    // Puts the thread's tip away; with bKeys the control bar prompt goes back to the idle text.
+    static void CancelToolTips(BOOL bKeys = FALSE);
+    // The framework's filtering for a window with tips on (what EnableToolTips installs).
+    void FilterToolTipMessage(MSG* pMsg);
 
     HWND m_hWnd;
+    // WF_* flags of the framework.
+    UINT m_nFlags;
 
 protected:
     // Moves data between the controls and the object's members (DDX_ functions); nothing here.

@@ -122,6 +122,8 @@ DWORD CDialog::GetDefID() const { return static_cast<DWORD>(::SendMessageW(m_hWn
 void CDialog::MapDialogRect(LPRECT lpRect) const { ::MapDialogRect(m_hWnd, lpRect); }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
+    // Tooltips see the message first.
+    CWnd::PreTranslateMessage(pMsg);
     // A modeless dialog takes its keyboard interface here; the modal loop does it itself.
     if (pMsg && m_hWnd && pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST)
         return ::IsDialogMessageW(m_hWnd, pMsg);

@@ -134,8 +134,6 @@ LRESULT CWnd::Default() {
 
 const MSG* CWnd::GetCurrentMessage() { return &mfc::detail::CurrentThreadState().lastSentMsg; }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
-
 BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg) {
     if (!pMsg) return FALSE;
     for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {
