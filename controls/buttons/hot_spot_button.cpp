@@ -255,8 +255,7 @@ void QV_CHotSpotButton::DrawItem(LPDRAWITEMSTRUCT dis) {
     if (m_bDepressed) {
         LOGFONTW logFont{};
         CFont bold;
-        if (::GetObjectW(buttonFont ? static_cast<HGDIOBJ>(buttonFont) : ::GetStockObject(DEFAULT_GUI_FONT),
-                         sizeof(logFont), &logFont)) {
+        if (::GetObjectW(::GetCurrentObject(dc.m_hDC, OBJ_FONT), sizeof(logFont), &logFont)) {
             logFont.lfWeight = FW_BOLD;
             bold.CreateFontIndirect(&logFont);
         }
