@@ -167,9 +167,11 @@ void QV_CBitmapButton::CreateBitmapWithState(UINT bitmapId, UINT frameState, boo
     const int offset = (frameState & DFCS_BUTTONPUSH) ? 3 : 0;
     if (source.GetSafeHandle() && w > 0 && h > 0) {
         if (frameState & DFCS_INACTIVE) {
+            // The light grey was mapped to the face colour on loading: that is what stays clear,
+            // so only the glyph is embossed (0xC0C0C0 itself matches only a grey face).
             CImageList images;
             if (images.Create(w, 16, ILC_COLOR32 | ILC_MASK, 1, 1)) {
-                images.Add(&source, RGB(192, 192, 192));
+                images.Add(&source, ::GetSysColor(COLOR_3DFACE));
                 if (HICON icon = images.ExtractIcon(0)) {
                     memory.DrawState(CPoint(offset, offset), CSize(w, h), icon, DST_ICON | DSS_DISABLED,
                                      static_cast<HBRUSH>(nullptr));
@@ -270,10 +272,19 @@ void QV_CBitmapTextButton::DrawItem(LPDRAWITEMSTRUCT dis) {
     if (m_nDrawMode == 1) {
         dc->StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0, size.cx, size.cy, SRCCOPY);
     } else if (emboss) {
-        // DrawState reads the bitmap itself: it may not stay selected into the memory context.
+        // Embossed through an icon whose face-coloured background is clear: embossing the
+        // bitmap itself would raise its whole background as one block.
         memory.SelectObject(old);
         old = nullptr;
-        dc->DrawState(rect.TopLeft(), rect.Size(), static_cast<HBITMAP>(m_bitmap), DST_BITMAP | DSS_DISABLED);
+        QV_CBitmap normal;
+        normal.Attach(m_bitmap.Detach());
+        HICON icon = normal.CreateIconFromBitmap(::GetSysColor(COLOR_3DFACE));
+        m_bitmap.Attach(normal.Detach());
+        if (icon) {
+            const CSize shown(std::min<LONG>(size.cx, rect.Width()), std::min<LONG>(size.cy, rect.Height()));
+            dc->DrawState(rect.TopLeft(), shown, icon, DST_ICON | DSS_DISABLED, static_cast<HBRUSH>(nullptr));
+            ::DestroyIcon(icon);
+        }
     } else {
         dc->BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0, SRCCOPY);
     }

@@ -82,11 +82,14 @@ protected:
         resources.Add(201, Framed(kInk))
             .Add(202, Framed(RGB(160, 0, 0)))
             .Add(204, Framed(RGB(0, 160, 0)))
+            .Add(205, testres::Dib24(12, 10, [](int x, int y) {
+                     return (x >= 4 && x < 8 && y >= 3 && y < 7) ? kInk : RGB(192, 192, 192);
+                 }))
             .Add(u"DROPDLG_BTNU", Framed(kInk))
             .Add(u"DROPDLG_BTND", Framed(RGB(160, 0, 0)))
             .Add(u"DROPDLG_BTNX", Framed(RGB(0, 160, 0)))
             .Add(kModelId, testres::Dib24(16, 16, [](int x, int y) {
-                     return (x == 0 && y == 0) ? RGB(192, 192, 192) : RGB(0, 0, 160);
+                     return (x >= 4 && x < 12 && y >= 4 && y < 12) ? RGB(0, 0, 160) : RGB(192, 192, 192);
                  }));
         resources.Install();
         ASSERT_TRUE(parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, 40, 40, 200, 120, nullptr, nullptr));
@@ -180,19 +183,17 @@ TEST_F(BitmapButtonTest, ThePressedTextButtonMovesTheImageTwoPixelsAndTheDisable
     EXPECT_EQ(pressed.y, released.y + 2);
     EXPECT_EQ(Draw(button, 0, 60, 24).At(56, 4), kFace);  // inside the push frame
 
-    // Without a disabled image: the normal image as DrawState embosses it.
-    qvtest::Canvas expected = qvtest::CreateCanvas(60, 24, kCanvas);
-    RECT rect{0, 0, 60, 24};
-    FillRect(expected.dc, &rect, GetSysColorBrush(COLOR_3DFACE));
-    DrawFrameControl(expected.dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT);
-    HBITMAP normal = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(201), IMAGE_BITMAP,
-                                                     0, 0, LR_LOADMAP3DCOLORS));
-    DrawStateW(expected.dc, nullptr, nullptr, reinterpret_cast<LPARAM>(normal), 0, rect.left, rect.top,
-               rect.right - rect.left, rect.bottom - rect.top, DST_BITMAP | DSS_DISABLED);
+    // Without a disabled image: the normal image embossed, its light grey (mapped to the face
+    // colour) left clear; as written, the whole bitmap was embossed as one block.
+    ASSERT_TRUE(button.LoadBitmapsGivenInstance(::GetModuleHandleW(nullptr), 205, 0, 0, 0));
+    const POINT glyph = Find(Draw(button, 0, 60, 24), kInk);
+    ASSERT_GE(glyph.x, 0);
     const qvtest::Image embossed = Draw(button, ODS_DISABLED, 60, 24);
-    EXPECT_EQ(embossed.pixels, qvtest::CaptureDC(expected.dc).pixels);
     EXPECT_EQ(Find(embossed, kInk).x, -1);
-    DeleteObject(normal);
+    EXPECT_EQ(embossed.At(glyph.x, glyph.y), kShadow);
+    EXPECT_EQ(embossed.At(glyph.x + 4, glyph.y + 4), kHighlight);  // one pixel below and right of it
+    EXPECT_EQ(embossed.At(glyph.x - 1, glyph.y - 1), kFace);      // the background stays clear
+    EXPECT_EQ(embossed.At(glyph.x + 6, glyph.y), kFace);
     // With a disabled image: that image, unchanged.
     ASSERT_TRUE(LoadOwn(button, 0, 204));
     EXPECT_NE(Find(Draw(button, ODS_DISABLED, 60, 24), RGB(0, 160, 0)).x, -1);
@@ -322,8 +323,8 @@ TEST_F(BitmapButtonTest, TheModelMakesFourStateImagesAndASecondCallReplacesThem)
     const qvtest::Image normal = qvtest::CaptureBitmap(button.Normal());
     EXPECT_EQ(normal.width, 30);
     EXPECT_EQ(normal.height, 26);
-    EXPECT_EQ(normal.At(5, 5), RGB(0, 0, 160));  // the image at (3, 3)
-    EXPECT_EQ(normal.At(3, 3), kFace);           // its light grey mapped to the face colour
+    EXPECT_EQ(normal.At(9, 9), RGB(0, 0, 160));  // the image at (3, 3)
+    EXPECT_EQ(normal.At(4, 4), kFace);           // its light grey mapped to the face colour
     EXPECT_EQ(normal.At(0, 0), kHighlight);      // the raised frame
     const qvtest::Image selected = qvtest::CaptureBitmap(button.Selected());
     EXPECT_NE(selected.At(0, 0), kHighlight);    // the pushed frame
@@ -331,6 +332,10 @@ TEST_F(BitmapButtonTest, TheModelMakesFourStateImagesAndASecondCallReplacesThem)
     EXPECT_NE(focus.pixels, normal.pixels);      // the focus rectangle
     const qvtest::Image disabled = qvtest::CaptureBitmap(button.Disabled());
     EXPECT_EQ(Find(disabled, RGB(0, 0, 160)).x, -1);  // embossed, no ink left
+    EXPECT_EQ(disabled.At(9, 9), kShadow);
+    EXPECT_EQ(disabled.At(15, 15), kHighlight);  // below and right of the glyph
+    // The face-coloured background stays clear (0xC0C0C0 as the mask matched only a grey face).
+    EXPECT_EQ(disabled.At(4, 4), kFace);
 
     // Building again deletes the images made before instead of leaking them.
     ASSERT_TRUE(button.LoadAllBitmapsFromModel(kModelId));
