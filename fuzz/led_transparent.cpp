@@ -55,6 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qvtest::Image before = qvtest::CaptureDC(canvas.dc);
     const qvtest::Image bitmapBefore = handle ? qvtest::CaptureBitmap(handle) : qvtest::Image{};
 
+    // A 0 x 0 request gives the 1 x 1 monochrome bitmap; its bits are the mask as they are (no
+    // colour is compared), so only colour bitmaps, as LEDs are, have the colour reference.
+    BITMAP info{};
+    const bool isColour = handle && ::GetObjectW(handle, sizeof(info), &info) && info.bmBitsPixel > 1;
     CBitmap bitmap;
     bitmap.Attach(handle);
     AF_CLEDMarkerWnd::DrawTransparentBitmap(*CDC::FromHandle(canvas.dc), bitmap, x, y, transparent);
@@ -65,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             COLORREF expected = before.At(i, j);
             const int bx = i - x, by = j - y;
             if (handle && bx >= 0 && by >= 0 && bx < bitmapBefore.width && by < bitmapBefore.height) {
+                if (!isColour) continue;
                 const COLORREF own = bitmapBefore.At(bx, by) & 0xFFFFFF;
                 if (own != (transparent & 0xFFFFFF)) expected = own;
             }

@@ -64,7 +64,7 @@ void AF_CLEDMarkerWnd::AddBitmap(int key, QV_CBitmap* bitmap) {
     m_mapBitmaps.SetAt(key, bitmap);
 }
 
-BOOL AF_CLEDMarkerWnd::Finish(int, COLORREF) {
+BOOL AF_CLEDMarkerWnd::Finish() {
     m_bInitialized = TRUE;
     ShowDefault();
     return TRUE;
@@ -89,7 +89,7 @@ BOOL AF_CLEDMarkerWnd::Initialize(const CMap<int, int, HBITMAP, HBITMAP>& bitmap
         }
         AddBitmap(key, bitmap);
     }
-    return Finish(defaultKey, transparent);
+    return Finish();
 }
 
 BOOL AF_CLEDMarkerWnd::Initialize(const CMap<int, int, UINT, UINT>& ids, COLORREF transparent, int defaultKey) {
@@ -111,7 +111,7 @@ BOOL AF_CLEDMarkerWnd::Initialize(const CMap<int, int, UINT, UINT>& ids, COLORRE
         }
         AddBitmap(key, bitmap);
     }
-    return Finish(defaultKey, transparent);
+    return Finish();
 }
 
 BOOL AF_CLEDMarkerWnd::Initialize(CImageList& images, COLORREF transparent, int defaultKey) {
@@ -141,7 +141,7 @@ BOOL AF_CLEDMarkerWnd::Initialize(CImageList& images, COLORREF transparent, int 
         ::DestroyIcon(icon);
         AddBitmap(index, bitmap);
     }
-    return Finish(defaultKey, transparent);
+    return Finish();
 }
 
 HBRUSH AF_CLEDMarkerWnd::BackgroundBrush(HDC dc) {

@@ -53,7 +53,8 @@ protected:
     void DeleteAllBitmaps();
     // Stores a bitmap; the first one sets the size.
     void AddBitmap(int key, QV_CBitmap* bitmap);
-    BOOL Finish(int defaultKey, COLORREF transparent);
+    // Marks the marker initialised and shows the default key.
+    BOOL Finish();
     // The parent's WM_CTLCOLORSTATIC brush, or the face colour's when it answers none.
     HBRUSH BackgroundBrush(HDC dc);
 
