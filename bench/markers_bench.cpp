@@ -31,7 +31,8 @@ std::vector<std::uint32_t> LedPixels(COLORREF ink) {
         for (int x = 0; x < kLed; ++x) {
             const int dx = 2 * x - 15, dy = 2 * y - 15, d = dx * dx + dy * dy;
             COLORREF c = d > 196 ? kClear : d > 144 ? RGB(40, 40, 40) : ink;
-            p[static_cast<std::size_t>(y * kLed + x)] = (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | GetBValue(c);
+            p[static_cast<std::size_t>(y * kLed + x)] =
+                (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | GetBValue(c);
         }
     return p;
 }
@@ -159,9 +160,12 @@ std::vector<std::uint32_t> FacePixels(int side) {
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             std::uint32_t& px = p[static_cast<std::size_t>(y) * side + x];
-            if (x < 2 || y < 2) px = 0xFFFFFF;
-            else if (std::abs(x - side / 2) < side / 16 && std::abs(y - side / 2) < side / 16) px = 0x808080;
-            else if ((x % 64 == 32 && y % 128 < 96) || (y % 64 == 40 && x % 128 < 100)) px = 0;
+            if (x < 2 || y < 2)
+                px = 0xFFFFFF;
+            else if (std::abs(x - side / 2) < side / 16 && std::abs(y - side / 2) < side / 16)
+                px = 0x808080;
+            else if ((x % 64 == 32 && y % 128 < 96) || (y % 64 == 40 && x % 128 < 100))
+                px = 0;
         }
     return p;
 }

@@ -116,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         qvtest::SetHostResources(res.data(), res.size());
         CBitmap out;
         button.CreateBitmapWithState(901, frameState, (mode & 4) != 0, out);
-        HBITMAP loaded = static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(901),
-                                                           IMAGE_BITMAP, 0, 0, 0));
+        HBITMAP loaded = static_cast<HBITMAP>(
+            ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(901), IMAGE_BITMAP, 0, 0, 0));
         BITMAP source{}, made{};
         if (loaded) ::GetObjectW(loaded, sizeof(source), &source);
         Check(out.GetSafeHandle() != nullptr && out.GetBitmap(&made));

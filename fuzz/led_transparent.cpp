@@ -22,8 +22,8 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
-constexpr COLORREF kPalette[] = {RGB(255, 0, 255), RGB(0, 0, 0),     RGB(255, 255, 255), RGB(192, 192, 192),
-                                 RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(1, 2, 3),       RGB(254, 0, 255)};
+constexpr COLORREF kPalette[] = {RGB(255, 0, 255), RGB(0, 0, 0),   RGB(255, 255, 255), RGB(192, 192, 192),
+                                 RGB(255, 0, 0),   RGB(0, 255, 0), RGB(1, 2, 3),       RGB(254, 0, 255)};
 
 }  // namespace
 

@@ -4,11 +4,11 @@
 
 #include "foundation/bitmap.h"
 #include "mfc/extension_module.h"
-#include "win32/resources.h"
 #include "mfc/image_list.h"
 #include "win32/dialog_codes.h"
 #include "win32/drawing.h"
 #include "win32/icon_drawing.h"
+#include "win32/resources.h"
 
 namespace {
 

@@ -288,8 +288,10 @@ void QV_CHotSpotButton::DrawInsetBtnFrame(CDC& dc, BOOL pressed) {
     dc.MoveTo(r.right - 1, r.top + 1);
     dc.LineTo(r.right - 1, r.bottom - 2);
     dc.LineTo(r.left + 2, r.bottom - 2);
-    if (pressed) dc.SelectObject(&grey);
-    else dc.SelectStockObject(WHITE_PEN);
+    if (pressed)
+        dc.SelectObject(&grey);
+    else
+        dc.SelectStockObject(WHITE_PEN);
     dc.MoveTo(r.right - 2, r.top);
     dc.LineTo(r.left + 1, r.top);
     dc.LineTo(r.left + 1, r.bottom - 1);

@@ -35,8 +35,8 @@ void AF_CLinkCtrl::OnButtonClicked() {
     if (!target.IsEmpty()) {
         // The target goes to the shell as a document or address only: no parameters, no
         // directory, so no text can become a command.
-        const INT_PTR result = reinterpret_cast<INT_PTR>(
-            ::ShellExecuteW(nullptr, u"open", target, nullptr, nullptr, SW_SHOWNORMAL));
+        const INT_PTR result =
+            reinterpret_cast<INT_PTR>(::ShellExecuteW(nullptr, u"open", target, nullptr, nullptr, SW_SHOWNORMAL));
         if (result > 32) {
             m_bVisited = TRUE;
             ::InvalidateRect(m_hWnd, nullptr, TRUE);
@@ -66,8 +66,10 @@ void AF_CLinkCtrl::DrawItem(LPDRAWITEMSTRUCT dis) {
     HGDIOBJ oldFont = m_fontLink.GetSafeHandle() ? dc.SelectObject(m_fontLink.GetSafeHandle()) : nullptr;
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     COLORREF colour = m_bVisited ? g_colorVisited : g_colorUnvisited;
-    if (dis->itemState & ODS_SELECTED) colour = g_colorPressed;
-    else if (dis->itemState & ODS_DISABLED) colour = ::GetSysColor(COLOR_GRAYTEXT);
+    if (dis->itemState & ODS_SELECTED)
+        colour = g_colorPressed;
+    else if (dis->itemState & ODS_DISABLED)
+        colour = ::GetSysColor(COLOR_GRAYTEXT);
     const COLORREF oldColour = dc.SetTextColor(colour);
     CString text;
     GetWindowText(text);

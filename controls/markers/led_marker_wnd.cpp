@@ -148,8 +148,8 @@ HBRUSH AF_CLEDMarkerWnd::BackgroundBrush(HDC dc) {
     HBRUSH brush = nullptr;
     if (m_hWnd) {
         if (HWND parent = ::GetParent(m_hWnd))
-            brush = reinterpret_cast<HBRUSH>(
-                ::SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_hWnd)));
+            brush = reinterpret_cast<HBRUSH>(::SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                            reinterpret_cast<LPARAM>(m_hWnd)));
     }
     // No answer would leave the picture's pixels undefined: use the dialog face instead.
     return brush ? brush : ::GetSysColorBrush(COLOR_3DFACE);

@@ -29,7 +29,7 @@ constexpr int kLeft = 96;
 // "Download to the controller": an arrow into a controller rack, on the light grey that the
 // conversion maps to the face colour.
 void AddPictures(SceneBitmaps& bitmaps) {
-    const std::map<char, COLORREF> palette{{'.', RGB(192, 192, 192)}, {'k', RGB(0, 0, 0)}, {'g', RGB(128, 128, 128)},
+    const std::map<char, COLORREF> palette{{'.', RGB(192, 192, 192)}, {'k', RGB(0, 0, 0)},   {'g', RGB(128, 128, 128)},
                                            {'w', RGB(255, 255, 255)}, {'b', RGB(0, 0, 160)}, {'G', RGB(0, 160, 0)},
                                            {'m', RGB(255, 0, 255)}};
     bitmaps.Add(kModel, palette,
@@ -38,15 +38,14 @@ void AddPictures(SceneBitmaps& bitmaps) {
                  "..kwwwwwwwwwwg..", "..kwGwGwkkkkwg..", "..kwwwwwwwwwwg..", "..kwkkkkkkkkwg..", "..kggggggggggg..",
                  "................"});
     // Two hot-spot images on the mask colour: "browse" dots and a magnifier.
-    bitmaps.Add(kHotSpotImages, palette,
-                {"mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm", "mmmmmmmmmmmmmmmmmmmmmkkkkmmmmmmm",
-                 "mmmmmmmmmmmmmmmmmmmmkwwwwkmmmmmm", "mmmmmmmmmmmmmmmmmmmkwwbbwwkmmmmm",
-                 "mmmmmmmmmmmmmmmmmmmkwbwwwwkmmmmm", "mmmmmmmmmmmmmmmmmmmkwwwwwwkmmmmm",
-                 "mmmmmmmmmmmmmmmmmmmmkwwwwkmmmmmm", "mmmmmmmmmmmmmmmmmmmmmkkkkkmmmmmm",
-                 "mmmmmmmmmmmmmmmmmmmmmmmmkkkmmmmm", "mmmkkmmmkkmmmkkmmmmmmmmmmkkkmmmm",
-                 "mmmkkmmmkkmmmkkmmmmmmmmmmmkkkmmm", "mmmmmmmmmmmmmmmmmmmmmmmmmmmkkmmm",
-                 "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm", "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
-                 "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm", "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm"});
+    bitmaps.Add(
+        kHotSpotImages, palette,
+        {"mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm", "mmmmmmmmmmmmmmmmmmmmmkkkkmmmmmmm", "mmmmmmmmmmmmmmmmmmmmkwwwwkmmmmmm",
+         "mmmmmmmmmmmmmmmmmmmkwwbbwwkmmmmm", "mmmmmmmmmmmmmmmmmmmkwbwwwwkmmmmm", "mmmmmmmmmmmmmmmmmmmkwwwwwwkmmmmm",
+         "mmmmmmmmmmmmmmmmmmmmkwwwwkmmmmmm", "mmmmmmmmmmmmmmmmmmmmmkkkkkmmmmmm", "mmmmmmmmmmmmmmmmmmmmmmmmkkkmmmmm",
+         "mmmkkmmmkkmmmkkmmmmmmmmmmkkkmmmm", "mmmkkmmmkkmmmkkmmmmmmmmmmmkkkmmm", "mmmmmmmmmmmmmmmmmmmmmmmmmmmkkmmm",
+         "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm", "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm", "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
+         "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm"});
 }
 
 // Shows a bitmap button as it looks with the focus, without taking it from the focused link.

@@ -27,7 +27,8 @@ HBITMAP Picture(int w, int h, const std::function<COLORREF(int, int)>& colour) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const COLORREF c = colour(x, y);
-            bits[static_cast<std::size_t>(y * w + x)] = (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | GetBValue(c);
+            bits[static_cast<std::size_t>(y * w + x)] =
+                (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | GetBValue(c);
         }
     HBITMAP bitmap = ::CreateBitmap(w, h, 1, 32, nullptr);
     ::SetBitmapBits(bitmap, static_cast<DWORD>(bits.size() * 4), bits.data());

@@ -79,11 +79,11 @@ private:
         PutDword(bytes_, static_cast<DWORD>(8 + type.size() + name.size() + 16));
         bytes_.insert(bytes_.end(), type.begin(), type.end());
         bytes_.insert(bytes_.end(), name.begin(), name.end());
-        PutDword(bytes_, 0);       // DataVersion
-        PutWord(bytes_, 0x1030);   // MemoryFlags
-        PutWord(bytes_, 0x0409);   // LanguageId
-        PutDword(bytes_, 0);       // Version
-        PutDword(bytes_, 0);       // Characteristics
+        PutDword(bytes_, 0);      // DataVersion
+        PutWord(bytes_, 0x1030);  // MemoryFlags
+        PutWord(bytes_, 0x0409);  // LanguageId
+        PutDword(bytes_, 0);      // Version
+        PutDword(bytes_, 0);      // Characteristics
         bytes_.insert(bytes_.end(), data.begin(), data.end());
         while (bytes_.size() % 4) bytes_.push_back(0);
         return *this;

@@ -27,9 +27,8 @@ constexpr UINT kModelId = 301;
 
 // A 12 x 10 image: ink with a 2-pixel wide white frame.
 testres::Bytes Framed(COLORREF ink) {
-    return testres::Dib24(12, 10, [ink](int x, int y) {
-        return (x < 2 || y < 2 || x >= 10 || y >= 8) ? RGB(255, 255, 255) : ink;
-    });
+    return testres::Dib24(
+        12, 10, [ink](int x, int y) { return (x < 2 || y < 2 || x >= 10 || y >= 8) ? RGB(255, 255, 255) : ink; });
 }
 
 class Exposed : public QV_CBitmapButton {
@@ -82,9 +81,10 @@ protected:
         resources.Add(201, Framed(kInk))
             .Add(202, Framed(RGB(160, 0, 0)))
             .Add(204, Framed(RGB(0, 160, 0)))
-            .Add(205, testres::Dib24(12, 10, [](int x, int y) {
-                     return (x >= 4 && x < 8 && y >= 3 && y < 7) ? kInk : RGB(192, 192, 192);
-                 }))
+            .Add(205, testres::Dib24(12, 10,
+                                     [](int x, int y) {
+                                         return (x >= 4 && x < 8 && y >= 3 && y < 7) ? kInk : RGB(192, 192, 192);
+                                     }))
             .Add(u"DROPDLG_BTNU", Framed(kInk))
             .Add(u"DROPDLG_BTND", Framed(RGB(160, 0, 0)))
             .Add(u"DROPDLG_BTNX", Framed(RGB(0, 160, 0)))
@@ -192,7 +192,7 @@ TEST_F(BitmapButtonTest, ThePressedTextButtonMovesTheImageTwoPixelsAndTheDisable
     EXPECT_EQ(Find(embossed, kInk).x, -1);
     EXPECT_EQ(embossed.At(glyph.x, glyph.y), kShadow);
     EXPECT_EQ(embossed.At(glyph.x + 4, glyph.y + 4), kHighlight);  // one pixel below and right of it
-    EXPECT_EQ(embossed.At(glyph.x - 1, glyph.y - 1), kFace);      // the background stays clear
+    EXPECT_EQ(embossed.At(glyph.x - 1, glyph.y - 1), kFace);       // the background stays clear
     EXPECT_EQ(embossed.At(glyph.x + 6, glyph.y), kFace);
     // With a disabled image: that image, unchanged.
     ASSERT_TRUE(LoadOwn(button, 0, 204));
@@ -292,12 +292,19 @@ TEST_F(BitmapButtonTest, ConformingA4BitImageRemapsItsColourTable) {
     constexpr COLORREF kText = RGB(20, 30, 40);
     qvtest::SetSysColor(COLOR_BTNTEXT, kText);
     const auto quad = [](COLORREF c) { return RGBQUAD{GetBValue(c), GetGValue(c), GetRValue(c), 0}; };
-    const RGBQUAD table[] = {quad(RGB(255, 255, 255)), quad(RGB(192, 192, 192)), quad(RGB(128, 128, 128)),
-                             quad(RGB(0, 0, 0)),       quad(RGB(255, 0, 0)),       quad(kHighlight),
-                             quad(kFace),              quad(kShadow),              quad(kText)};
+    const RGBQUAD table[] = {quad(RGB(255, 255, 255)),
+                             quad(RGB(192, 192, 192)),
+                             quad(RGB(128, 128, 128)),
+                             quad(RGB(0, 0, 0)),
+                             quad(RGB(255, 0, 0)),
+                             quad(kHighlight),
+                             quad(kFace),
+                             quad(kShadow),
+                             quad(kText)};
     std::copy(std::begin(table), std::end(table), info.colours);
     void* bits = nullptr;
-    HBITMAP section = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP section =
+        CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
     ASSERT_NE(section, nullptr);
     static_cast<BYTE*>(bits)[0] = 0x01;  // white, light grey
     static_cast<BYTE*>(bits)[1] = 0x23;  // dark grey, black
@@ -327,9 +334,9 @@ TEST_F(BitmapButtonTest, TheModelMakesFourStateImagesAndASecondCallReplacesThem)
     EXPECT_EQ(normal.At(4, 4), kFace);           // its light grey mapped to the face colour
     EXPECT_EQ(normal.At(0, 0), kHighlight);      // the raised frame
     const qvtest::Image selected = qvtest::CaptureBitmap(button.Selected());
-    EXPECT_NE(selected.At(0, 0), kHighlight);    // the pushed frame
+    EXPECT_NE(selected.At(0, 0), kHighlight);  // the pushed frame
     const qvtest::Image focus = qvtest::CaptureBitmap(button.Focus());
-    EXPECT_NE(focus.pixels, normal.pixels);      // the focus rectangle
+    EXPECT_NE(focus.pixels, normal.pixels);  // the focus rectangle
     const qvtest::Image disabled = qvtest::CaptureBitmap(button.Disabled());
     EXPECT_EQ(Find(disabled, RGB(0, 0, 160)).x, -1);  // embossed, no ink left
     EXPECT_EQ(disabled.At(9, 9), kShadow);

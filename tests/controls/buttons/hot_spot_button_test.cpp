@@ -46,7 +46,7 @@ TEST(HotSpotLayout, PlacesTheImageByTheButtonsHeight) {
         {CRect(0, 0, 100, 20), CRect(0, 0, 16, 16), CRect(81, 1, 97, 17)},
         {CRect(0, 0, 100, 15), CRect(0, 0, 16, 16), CRect(86, 1, 97, 12)},  // fitted: 11 wide
         {CRect(0, 0, 100, 30), CRect(0, 0, 16, 8), CRect(81, 10, 97, 18)},
-        {CRect(0, 0, 100, 10), CRect(0, 0, 32, 16), CRect(85, 1, 97, 7)},   // 2:1 over 6 rows
+        {CRect(0, 0, 100, 10), CRect(0, 0, 32, 16), CRect(85, 1, 97, 7)},  // 2:1 over 6 rows
         // Nothing to place: no image height, no room under the fitting, no room at the left.
         {CRect(0, 0, 100, 20), CRect(0, 0, 16, 0), CRect(0, 0, 0, 0)},
         {CRect(0, 0, 100, 20), CRect(0, 0, 0, 0), CRect(0, 0, 0, 0)},
@@ -57,8 +57,10 @@ TEST(HotSpotLayout, PlacesTheImageByTheButtonsHeight) {
         const CRect pos = QvHotSpotImagePlacement(c.client, c.image);
         EXPECT_EQ(pos, c.expected) << c.client.Height() << " " << c.image.Width() << "x" << c.image.Height();
         const CRect area = QvHotSpotArea(c.client, pos);
-        if (pos.IsRectEmpty()) EXPECT_TRUE(area.IsRectEmpty());
-        else EXPECT_EQ(area, CRect(pos.left - 3, 0, c.client.right, c.client.bottom));
+        if (pos.IsRectEmpty())
+            EXPECT_TRUE(area.IsRectEmpty());
+        else
+            EXPECT_EQ(area, CRect(pos.left - 3, 0, c.client.right, c.client.bottom));
     }
 }
 
@@ -69,7 +71,8 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         if (log && LOWORD(wParam) == kButtonId)
-            log->push_back(HIWORD(wParam) == QV_BN_HOTSPOTCLICKED ? "hotspot" : "command " + std::to_string(HIWORD(wParam)));
+            log->push_back(HIWORD(wParam) == QV_BN_HOTSPOTCLICKED ? "hotspot"
+                                                                  : "command " + std::to_string(HIWORD(wParam)));
         return CWnd::OnCommand(wParam, lParam);
     }
 };
@@ -97,8 +100,8 @@ protected:
         qvtest::InstallManualClock(1000);
         resources.Add(kImages, Strip());
         resources.Install();
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, kParentX, kParentY, 300,
-                                    100, nullptr, nullptr));
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, kParentX, kParentY, 300, 100,
+                                    nullptr, nullptr));
         parent.log = &log;
         app.m_pMainWnd = &parent;
         ::SetActiveWindow(parent.m_hWnd);

@@ -16,9 +16,9 @@
 #include "qvtest/screen_capture.h"
 #include "qvtest/shell.h"
 #include "support/platform_test.h"
-#include "win32/icon_drawing.h"
 #include "win32/cursors.h"
 #include "win32/focus.h"
+#include "win32/icon_drawing.h"
 #include "win32/icons.h"
 #include "win32/shell.h"
 
@@ -32,12 +32,12 @@ protected:
         PlatformTest::SetUp();
         qvtest::SetSysColor(COLOR_3DFACE, kFace);
         qvtest::InstallManualClock(1000);
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 50, 50, 300, 100, nullptr,
-                                    nullptr));
+        ASSERT_TRUE(
+            parent.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 50, 50, 300, 100, nullptr, nullptr));
         ::SetActiveWindow(parent.m_hWnd);
         link = std::make_unique<AF_CLinkCtrl>();
         ASSERT_TRUE(link->Create(u"https://example.com/manual", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
-                                CRect(10, 10, 250, 30), &parent, 21));
+                                 CRect(10, 10, 250, 30), &parent, 21));
         link->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)));
     }
     void TearDown() override {
@@ -167,8 +167,8 @@ TEST_F(LinkTest, ARefusedOpenBeepsAndLeavesTheLinkUnvisited) {
 
 TEST_F(LinkTest, TheNoActivationCheckBoxKeepsFocusActivationAndItsState) {
     CWnd indicator;
-    ASSERT_TRUE(indicator.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 50, 200, 200, 60, nullptr,
-                                   nullptr));
+    ASSERT_TRUE(
+        indicator.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 50, 200, 200, 60, nullptr, nullptr));
     AF_CNoActivationCheckBox box;
     ASSERT_TRUE(box.Create(u"Online", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(5, 5, 150, 25), &indicator, 31));
     box.SetCheck(BST_CHECKED);

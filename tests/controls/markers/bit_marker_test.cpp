@@ -47,7 +47,8 @@ protected:
 };
 
 HBITMAP Square(COLORREF ink) {
-    return markertest::Paint(12, 12, [ink](int x, int y) { return (x >= 4 && x < 8 && y >= 4 && y < 8) ? ink : kWhite; });
+    return markertest::Paint(12, 12,
+                             [ink](int x, int y) { return (x >= 4 && x < 8 && y >= 4 && y < 8) ? ink : kWhite; });
 }
 
 TEST_F(MarkerTest, TheBitMarkerShowsThePictureOfItsStateAndTheTextBesideIt) {

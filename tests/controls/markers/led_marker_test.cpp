@@ -43,8 +43,8 @@ protected:
         qvtest::SetSysColor(COLOR_3DFACE, kFace);
         qvtest::SetSysColor(COLOR_WINDOWTEXT, kText);
         qvtest::InstallManualClock(1000);
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 20, 20, 300, 100, nullptr,
-                                    nullptr));
+        ASSERT_TRUE(
+            parent.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 20, 20, 300, 100, nullptr, nullptr));
         led = std::make_unique<AF_CLEDMarkerWnd>();
         ASSERT_TRUE(led->Create(u"Run", WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 30), &parent, 7));
         led->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)));
@@ -232,7 +232,8 @@ TEST(LedDrawing, TheTransparentDrawingKeepsTheBackgroundUnderTheTransparentColou
     qvtest::ResetPlatform();
     qvtest::Canvas canvas = qvtest::CreateCanvas(20, 20, RGB(1, 2, 3));
     CBitmap bitmap;
-    bitmap.Attach(markertest::Paint(6, 5, [](int x, int y) { return (x + y) % 3 == 0 ? kClear : RGB(x * 40, y * 50, 7); }));
+    bitmap.Attach(
+        markertest::Paint(6, 5, [](int x, int y) { return (x + y) % 3 == 0 ? kClear : RGB(x * 40, y * 50, 7); }));
     AF_CLEDMarkerWnd::DrawTransparentBitmap(*CDC::FromHandle(canvas.dc), bitmap, 4, 3, kClear);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {

@@ -14,8 +14,7 @@ public:
     // Deletes the four images, then loads the named ones through the framework's resource
     // search; a null or empty name leaves that image empty. FALSE when the normal image does
     // not load (nothing else is loaded then) or another named image fails.
-    BOOL LoadBitmaps(LPCWSTR normal, LPCWSTR selected = nullptr, LPCWSTR focus = nullptr,
-                     LPCWSTR disabled = nullptr);
+    BOOL LoadBitmaps(LPCWSTR normal, LPCWSTR selected = nullptr, LPCWSTR focus = nullptr, LPCWSTR disabled = nullptr);
     // The same by resource id; id 0 leaves that image empty.
     BOOL LoadBitmaps(UINT normal, UINT selected = 0, UINT focus = 0, UINT disabled = 0);
     // Resizes the button to the normal image (position and z-order kept).

@@ -46,9 +46,8 @@ public:
         return ImageList_DrawIndirect(params);
     }
     BOOL DrawIndirect(CDC* dc, int image, POINT at, SIZE size, POINT origin, UINT style = ILD_NORMAL,
-                      DWORD rop = SRCCOPY, COLORREF back = CLR_DEFAULT,
-                      COLORREF fore = CLR_DEFAULT, DWORD state = 0, DWORD frame = 0,
-                      COLORREF effect = CLR_DEFAULT);
+                      DWORD rop = SRCCOPY, COLORREF back = CLR_DEFAULT, COLORREF fore = CLR_DEFAULT, DWORD state = 0,
+                      DWORD frame = 0, COLORREF effect = CLR_DEFAULT);
     BOOL GetImageInfo(int image, IMAGEINFO* info) const { return ImageList_GetImageInfo(m_hImageList, image, info); }
     HICON ExtractIcon(int image) { return ImageList_GetIcon(m_hImageList, image, ILD_NORMAL); }
     COLORREF SetBkColor(COLORREF colour) { return ImageList_SetBkColor(m_hImageList, colour); }

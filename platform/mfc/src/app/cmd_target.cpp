@@ -16,8 +16,10 @@ HCURSOR WaitCursor() { return ::LoadCursorW(nullptr, IDC_WAIT); }
 }  // namespace
 
 void CCmdTarget::BeginWaitCursor() {
-    if (t_waitCursorCount++ == 0) t_cursorBeforeWait = ::SetCursor(WaitCursor());
-    else ::SetCursor(WaitCursor());
+    if (t_waitCursorCount++ == 0)
+        t_cursorBeforeWait = ::SetCursor(WaitCursor());
+    else
+        ::SetCursor(WaitCursor());
 }
 void CCmdTarget::EndWaitCursor() {
     if (t_waitCursorCount == 0) return;

@@ -1,7 +1,7 @@
 #include "mfc/bitmap_button.h"
 
-#include "mfc/dc.h"
 #include "mfc/cstring.h"
+#include "mfc/dc.h"
 #include "win32/window_position.h"
 
 IMPLEMENT_DYNAMIC(CBitmapButton, CButton)
@@ -56,9 +56,12 @@ void CBitmapButton::DrawItem(LPDRAWITEMSTRUCT dis) {
     if (!dis) return;
     CBitmap* image = &m_bitmap;
     const UINT state = dis->itemState;
-    if ((state & ODS_SELECTED) && m_bitmapSel.GetSafeHandle()) image = &m_bitmapSel;
-    else if ((state & ODS_FOCUS) && m_bitmapFocus.GetSafeHandle()) image = &m_bitmapFocus;
-    else if ((state & ODS_DISABLED) && m_bitmapDisabled.GetSafeHandle()) image = &m_bitmapDisabled;
+    if ((state & ODS_SELECTED) && m_bitmapSel.GetSafeHandle())
+        image = &m_bitmapSel;
+    else if ((state & ODS_FOCUS) && m_bitmapFocus.GetSafeHandle())
+        image = &m_bitmapFocus;
+    else if ((state & ODS_DISABLED) && m_bitmapDisabled.GetSafeHandle())
+        image = &m_bitmapDisabled;
     if (!image->GetSafeHandle()) return;
 
     CDC* dc = CDC::FromHandle(dis->hDC);

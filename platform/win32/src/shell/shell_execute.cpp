@@ -34,9 +34,8 @@ ResetRegistration g_reset(reset_order::Modules, &ResetShell);
 char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
 
 bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
-               return Lower(x) == Lower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return Lower(x) == Lower(y); });
 }
 
 // A scheme is two or more letters, digits, '+', '-' or '.' before a ':' (one letter is a drive).
@@ -102,8 +101,7 @@ void ClearRecordedShellRequests() {
 
 }  // namespace win32::detail
 
-HINSTANCE ShellExecuteW(HWND hwnd, LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpParameters, LPCWSTR,
-                        INT nShowCmd) {
+HINSTANCE ShellExecuteW(HWND hwnd, LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpParameters, LPCWSTR, INT nShowCmd) {
     using namespace win32::detail;
     ShellRecord record;
     record.verb = lpOperation ? lpOperation : u"";

@@ -20,7 +20,8 @@ constexpr COLORREF kMask = RGB(0, 0, 255);
 HIMAGELIST GradientList() {
     std::vector<DWORD> bits(64);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) bits[static_cast<std::size_t>(y * 8 + x)] = (x == 0 && y == 0) ? 0xFF : DWORD(x * 30) << 8;
+        for (int x = 0; x < 8; ++x)
+            bits[static_cast<std::size_t>(y * 8 + x)] = (x == 0 && y == 0) ? 0xFF : DWORD(x * 30) << 8;
     HBITMAP strip = CreateBitmap(8, 8, 1, 32, nullptr);
     SetBitmapBits(strip, 256, bits.data());
     HIMAGELIST list = ImageList_Create(8, 8, ILC_COLOR32 | ILC_MASK, 1, 1);
@@ -82,8 +83,8 @@ TEST_F(DrawIndirectTest, WithIldRopTheRasterOperationCombinesTheUnmaskedImage) {
     qvtest::Canvas copy = qvtest::CreateCanvas(8, 8, kCanvas);
     CImageList images;
     images.Attach(list);
-    EXPECT_TRUE(images.DrawIndirect(CDC::FromHandle(copy.dc), 0, CPoint(1, 1), CSize(3, 3), CPoint(0, 0), ILD_ROP,
-                                    SRCCOPY));
+    EXPECT_TRUE(
+        images.DrawIndirect(CDC::FromHandle(copy.dc), 0, CPoint(1, 1), CSize(3, 3), CPoint(0, 0), ILD_ROP, SRCCOPY));
     EXPECT_EQ(copy.Pixel(1, 1), RGB(0, 0, 0));
     EXPECT_EQ(copy.Pixel(3, 3), RGB(0, 60, 0));
     EXPECT_EQ(copy.Pixel(4, 4), kCanvas);

@@ -22,8 +22,11 @@ TEST_F(CtlColorDefaultTest, APlainWindowAnswersTheDefaultColoursAndBrushes) {
     const struct {
         UINT message;
         int colour;
-    } cases[] = {{WM_CTLCOLORSTATIC, COLOR_3DFACE}, {WM_CTLCOLORBTN, COLOR_3DFACE}, {WM_CTLCOLORDLG, COLOR_3DFACE},
-                 {WM_CTLCOLOREDIT, COLOR_WINDOW},   {WM_CTLCOLORLISTBOX, COLOR_WINDOW}};
+    } cases[] = {{WM_CTLCOLORSTATIC, COLOR_3DFACE},
+                 {WM_CTLCOLORBTN, COLOR_3DFACE},
+                 {WM_CTLCOLORDLG, COLOR_3DFACE},
+                 {WM_CTLCOLOREDIT, COLOR_WINDOW},
+                 {WM_CTLCOLORLISTBOX, COLOR_WINDOW}};
     for (const auto& c : cases) {
         qvtest::Canvas canvas = qvtest::CreateCanvas(2, 2);
         const LRESULT brush = DefWindowProcW(parent, c.message, reinterpret_cast<WPARAM>(canvas.dc), 0);
