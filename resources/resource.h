@@ -21,7 +21,7 @@
 #define IDI_WARNING_SMALL               2000
 
 // Cursors
-#define IDC_LINK_HAND 2000
+#define IDC_LINK_HAND                   2000
 
 // Bitmaps
 #define IDB_TREE_EXPAND_BOXES           2336
