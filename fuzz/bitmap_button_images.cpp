@@ -124,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(made.bmWidth == source.bmWidth + 6 && made.bmHeight == source.bmHeight + 6);
         if (loaded) ::DeleteObject(loaded);
         qvtest::SetHostResources(nullptr, 0);
+        AfxDeleteTempMap();
         return 0;
     }
 
@@ -148,5 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bpp >= 24)
         for (std::size_t i = 0; i < before.pixels.size(); ++i)
             Check(after.pixels[i] == before.pixels[i] || IsGrey(before.pixels[i]));
+    // Temporary framework objects are freed at idle time in a host; here after each input.
+    AfxDeleteTempMap();
     return 0;
 }

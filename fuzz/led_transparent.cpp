@@ -8,6 +8,7 @@
 // colour is met often.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -30,6 +31,8 @@ constexpr COLORREF kPalette[] = {RGB(255, 0, 255), RGB(0, 0, 0),   RGB(255, 255,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool once = (qvtest::ResetPlatform(), true);
     (void)once;
+    static long runs = 0;
+    ++runs;
     if (size < 7) return 0;
     const int w = data[0] % 33, h = data[1] % 33;
     const int x = static_cast<std::int8_t>(data[2]) % 40, y = static_cast<std::int8_t>(data[3]) % 40;
@@ -73,10 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const COLORREF own = bitmapBefore.At(bx, by) & 0xFFFFFF;
                 if (own != (transparent & 0xFFFFFF)) expected = own;
             }
-            Check((after.At(i, j) & 0xFFFFFF) == (expected & 0xFFFFFF));
+            if ((after.At(i, j) & 0xFFFFFF) != (expected & 0xFFFFFF)) {
+                std::fprintf(stderr, "pixel %d,%d: drawn %06X, expected %06X (bitmap %dx%d at %d,%d), run %ld\n", i, j,
+                             after.At(i, j) & 0xFFFFFF, expected & 0xFFFFFF, w, h, x, y, runs);
+                std::abort();
+            }
         }
     if (handle) Check(qvtest::CaptureBitmap(handle).pixels == bitmapBefore.pixels);
     ::DeleteDC(canvas.dc);
     ::DeleteObject(canvas.bitmap);
+    // Temporary framework objects are freed at idle time in a host; here after each input.
+    AfxDeleteTempMap();
     return 0;
 }

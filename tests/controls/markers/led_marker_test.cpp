@@ -15,6 +15,7 @@
 #include "qvtest/reset.h"
 #include "qvtest/screen_capture.h"
 #include "support/platform_test.h"
+#include "win32/detail/gdi_object.h"
 #include "win32/dialogs.h"
 #include "win32/timers.h"
 
@@ -234,7 +235,9 @@ TEST(LedDrawing, TheTransparentDrawingKeepsTheBackgroundUnderTheTransparentColou
     CBitmap bitmap;
     bitmap.Attach(
         markertest::Paint(6, 5, [](int x, int y) { return (x + y) % 3 == 0 ? kClear : RGB(x * 40, y * 50, 7); }));
+    const std::size_t objects = win32::detail::GdiObjectCount();
     AF_CLEDMarkerWnd::DrawTransparentBitmap(*CDC::FromHandle(canvas.dc), bitmap, 4, 3, kClear);
+    EXPECT_EQ(win32::detail::GdiObjectCount(), objects);  // every intermediate freed
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
             const int bx = x - 4, by = y - 3;
