@@ -16,6 +16,8 @@
 #include "controls/markers/led_marker_wnd.h"
 #include "qvtest/gdi.h"
 #include "qvtest/reset.h"
+#include "qvtest/screen.h"
+#include "qvtest/screen_capture.h"
 #include "win32/bitmaps.h"
 
 namespace {
@@ -101,6 +103,8 @@ void Led_Paint_Pixman(benchmark::State& state) {
 void Led_Blink_Qv(benchmark::State& state) {
     qvtest::ResetPlatform();
     const int count = static_cast<int>(state.range(0));
+    // Every marker on the screen, so that each one really repaints.
+    qvtest::SetScreenSize(kColumns * kLed, Rows(count) * kLed + 64);
     CWnd parent;
     parent.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 0, 0, kColumns * kLed, Rows(count) * kLed,
                     nullptr, nullptr);
@@ -113,11 +117,16 @@ void Led_Blink_Qv(benchmark::State& state) {
         leds.SetAt(1, LedBitmap(RGB(0, 200, 0)));
         leds.SetAt(2, LedBitmap(RGB(60, 60, 60)));
         marker->Initialize(leds, kClear, 1);
+        marker->Cycle(1, 2, AF_CLEDMarkerWnd::eBlinkSlow);  // its ticks are sent below, not waited for
         markers.push_back(std::move(marker));
     }
     for (auto _ : state) {
         for (auto& marker : markers) marker->SendMessage(WM_TIMER, 1);
     }
+    // The last marker shows one of its two lamps, not the background: it was painted.
+    qvtest::PumpUntilIdle();
+    const qvtest::Image last = qvtest::CaptureWindow(markers.back()->m_hWnd, true);
+    if (last.pixels.empty() || last.At(8, 8) == RGB(212, 208, 200)) state.SkipWithError("the markers did not paint");
     state.SetItemsProcessed(state.iterations() * count);
     markers.clear();
     parent.DestroyWindow();
