@@ -1,0 +1,11 @@
+#include "qvtest/kernel_objects.h"
+
+#include "win32/detail/named_objects.h"
+
+namespace qvtest {
+
+void UsePrivateKernelNamespace() { win32::detail::UsePrivateKernelNamespace(); }
+
+std::string KernelNamespace() { return win32::detail::KernelNamespace(); }
+
+}  // namespace qvtest
