@@ -83,6 +83,9 @@ private:
 };
 
 namespace qv::detail {
+// A handler of the form F, as a member of the base.
+template <class F>
+using Handler = F QV_ACmdTarget::*;
 // The stored form of a handler; DispatchCmdMsg turns it back into the form of its signature.
 template <class F>
 QV_PMSG StoredHandler(F QV_ACmdTarget::* pfn) {
@@ -108,7 +111,7 @@ private:
     const QV_MSGMAP_ENTRY theClass::_messageEntries[] = {
 #define QV_END_MESSAGE_MAP() {0, 0, 0, 0, QvSig_end, nullptr}};
 
-#define QV_CMD_HANDLER(form, memberFxn) ::qv::detail::StoredHandler(static_cast<form QV_ACmdTarget::*>(memberFxn))
+#define QV_CMD_HANDLER(form, memberFxn) ::qv::detail::StoredHandler(static_cast<::qv::detail::Handler<form>>(memberFxn))
 
 #define QV_ON_COMMAND(id, memberFxn) \
     {WM_COMMAND, CN_COMMAND, (id), (id), QvSig_vv, QV_CMD_HANDLER(void(), memberFxn)},
