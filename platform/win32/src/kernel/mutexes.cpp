@@ -89,15 +89,10 @@ HANDLE Handle(const NamedObjectResult& r) {
 using namespace win32::detail;
 
 HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCWSTR lpName) {
-    NamedObjectResult r = CreateNamedObject(lpName, NamedKind::Mutex, 0);
+    NamedObjectResult r = CreateNamedObject(lpName, NamedKind::Mutex, 0, bInitialOwner != FALSE);
     HANDLE h = Handle(r);
     if (!h) return nullptr;
-    if (r.existed) {
-        SetLastError(ERROR_ALREADY_EXISTS);
-    } else {
-        if (bInitialOwner) GetKernelObject<MutexHandle>(h)->WaitFor(0);
-        SetLastError(0);
-    }
+    SetLastError(r.existed ? ERROR_ALREADY_EXISTS : 0);
     return h;
 }
 

@@ -167,7 +167,7 @@ NamedObjectResult Fail(DWORD error) {
     return r;
 }
 
-NamedObjectResult Unnamed(NamedKind kind, std::uint64_t size) {
+NamedObjectResult Unnamed(NamedKind kind, std::uint64_t size, bool take) {
     int fd = memfd_create("qvkobj", MFD_CLOEXEC);
     if (fd < 0) return Fail(ERROR_NOT_ENOUGH_MEMORY);
     NamedHeader* header = InitFile(fd, kind, size);
@@ -178,15 +178,16 @@ NamedObjectResult Unnamed(NamedKind kind, std::uint64_t size) {
     NamedObjectResult r;
     r.object = NamedObjectAccess::Make();
     NamedObjectAccess::Set(*r.object, kind, fd, header, {});
+    if (take && pthread_mutex_lock(&header->mutex) == 0) r.object->held = 1;
     return r;
 }
 
-NamedObjectResult Acquire(LPCWSTR name, NamedKind kind, bool create, std::uint64_t size) {
+NamedObjectResult Acquire(LPCWSTR name, NamedKind kind, bool create, std::uint64_t size, bool take) {
     if (create && kind == NamedKind::Mapping && (size == 0 || size > kMaxMappingSize))
         return Fail(size == 0 ? ERROR_INVALID_PARAMETER : ERROR_NOT_ENOUGH_MEMORY);
     if (!name || !name[0]) {
         if (!create) return Fail(ERROR_INVALID_PARAMETER);
-        return Unnamed(kind, size);
+        return Unnamed(kind, size, take);
     }
     std::string file;
     if (!FileNameFor(std::u16string_view(name), file)) return Fail(ERROR_FILENAME_EXCED_RANGE);
@@ -234,7 +235,9 @@ NamedObjectResult Acquire(LPCWSTR name, NamedKind kind, bool create, std::uint64
             return Fail(ERROR_NOT_ENOUGH_MEMORY);
         }
         flock(fd, LOCK_SH);
+        take = take && kind == NamedKind::Mutex;
     } else {
+        take = false;
         if (flock(fd, LOCK_SH | LOCK_NB) != 0) {
             close(fd);
             return Fail(ERROR_ACCESS_DENIED);
@@ -261,6 +264,8 @@ NamedObjectResult Acquire(LPCWSTR name, NamedKind kind, bool create, std::uint64
     }
     r.object = NamedObjectAccess::Make();
     NamedObjectAccess::Set(*r.object, kind, fd, header, path);
+    // Still under the guard: nobody else can reach the new mutex before it is taken.
+    if (take && pthread_mutex_lock(&header->mutex) == 0) r.object->held = 1;
     live[path] = r.object;
     return r;
 }
@@ -302,10 +307,10 @@ NamedObject::~NamedObject() {
     if (header_ && !keepHeader) munmap(header_, kNamedPageSize);
 }
 
-NamedObjectResult CreateNamedObject(LPCWSTR name, NamedKind kind, std::uint64_t size) {
-    return Acquire(name, kind, true, size);
+NamedObjectResult CreateNamedObject(LPCWSTR name, NamedKind kind, std::uint64_t size, bool takeIfNew) {
+    return Acquire(name, kind, true, size, takeIfNew);
 }
 
-NamedObjectResult OpenNamedObject(LPCWSTR name, NamedKind kind) { return Acquire(name, kind, false, 0); }
+NamedObjectResult OpenNamedObject(LPCWSTR name, NamedKind kind) { return Acquire(name, kind, false, 0, false); }
 
 }  // namespace win32::detail

@@ -70,8 +70,9 @@ struct NamedObjectResult {
 };
 
 // Makes the object or finds the one that bears the name (name null or empty: a new unnamed one).
-// size is a mapping's size (ignored when it exists already).
-NamedObjectResult CreateNamedObject(LPCWSTR name, NamedKind kind, std::uint64_t size);
+// size is a mapping's size (ignored when it exists already). A new mutex is taken by the calling
+// thread before any other process can see it when takeIfNew is set.
+NamedObjectResult CreateNamedObject(LPCWSTR name, NamedKind kind, std::uint64_t size, bool takeIfNew = false);
 // Finds a live object that bears the name; ERROR_FILE_NOT_FOUND when there is none.
 NamedObjectResult OpenNamedObject(LPCWSTR name, NamedKind kind);
 
