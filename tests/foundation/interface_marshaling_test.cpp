@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 
 #include "foundation/shared_memory.h"
 #include "mfc/exceptions.h"
+#include "qvtest/kernel_objects.h"
 #include "support/child_process.h"
 #include "support/com_object.h"
 #include "support/platform_test.h"
@@ -84,6 +89,31 @@ TEST_F(InterfaceMarshalingTest, NothingIsPlacedWhenMarshallingFails) {
     EXPECT_NE(writer.GetMarshaledMemoryMappedName(), first);
     AF_CSharedMemory probe;
     EXPECT_FALSE(probe.AttachToExisting(first));
+}
+
+TEST_F(InterfaceMarshalingTest, WhenTheBlockCannotBeMadeTheMarshallingIsTakenBack) {
+    TestValueObject object(1);
+    // A file where the namespace's folder should be: no named object can be made.
+    const std::string ns = qvtest::KernelNamespace();
+    const std::string blocked = "blocked" + std::to_string(getpid());
+    setenv("QV_KERNEL_NAMESPACE", blocked.c_str(), 1);
+    const std::string dir = qvtest::KernelNamespaceDirectory();
+    std::FILE* f = std::fopen(dir.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+    AF_CInterfaceMarshaling writer;
+    bool thrown = false;
+    try {
+        writer.MarshalInterface(IID_ITestValue, &object);
+    } catch (CMemoryException* e) {
+        thrown = true;
+        e->Delete();
+    }
+    std::remove(dir.c_str());
+    setenv("QV_KERNEL_NAMESPACE", ns.c_str(), 1);
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(object.Refs(), 1u);  // the marshal data was released
+    EXPECT_TRUE(writer.GetMarshaledMemoryMappedName().IsEmpty());
 }
 
 TEST_F(InterfaceMarshalingTest, TheReaderTrustsNoHeaderThatClaimsMoreThanTheBlock) {

@@ -8,4 +8,6 @@ void UsePrivateKernelNamespace() { win32::detail::UsePrivateKernelNamespace(); }
 
 std::string KernelNamespace() { return win32::detail::KernelNamespace(); }
 
+std::string KernelNamespaceDirectory() { return win32::detail::KernelNamespaceDirectory(); }
+
 }  // namespace qvtest

@@ -11,5 +11,7 @@ namespace qvtest {
 void UsePrivateKernelNamespace();
 // The namespace in use.
 std::string KernelNamespace();
+// The real folder that holds the namespace's objects.
+std::string KernelNamespaceDirectory();
 
 }  // namespace qvtest

@@ -287,6 +287,11 @@ void UsePrivateKernelNamespace() {
     });
 }
 
+std::string KernelNamespaceDirectory() {
+    std::string dir = RuntimeDirectory();
+    return dir.empty() ? dir : dir + "/" + KernelNamespace();
+}
+
 NamedObject::~NamedObject() {
     const bool keepHeader = held > 0;
     if (!path_.empty()) {

@@ -23,6 +23,8 @@ std::string KernelNamespace();
 // Gives this process (and the processes it starts afterwards) a namespace of its own. Done once;
 // later calls keep the first one.
 void UsePrivateKernelNamespace();
+// The folder of the namespace's objects (empty when the user's runtime folder is unsafe).
+std::string KernelNamespaceDirectory();
 
 enum class NamedKind : std::uint32_t { Mutex = 1, Mapping = 2 };
 
