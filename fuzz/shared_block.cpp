@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return LiveRecord();
     }();
     if (size < 3) return 0;
-    const UINT blockSize = (UINT{data[0]} | (UINT{data[1]} << 8) | (UINT{data[2] & 0x7F} << 16)) + 1;
+    const UINT blockSize = (UINT{data[0]} | (UINT{data[1]} << 8) | (static_cast<UINT>(data[2] & 0x0F) << 16)) + 1;
     const bool withRecord = (data[2] & 0x80) != 0;
     data += 3;
     size -= 3;
