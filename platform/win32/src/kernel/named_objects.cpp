@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -282,8 +283,9 @@ void UsePrivateKernelNamespace() {
     static std::once_flag once;
     std::call_once(once, [] {
         std::random_device rd;
-        std::string name = "p" + std::to_string(getpid()) + "-" + std::to_string(rd()) + std::to_string(rd());
-        setenv(kNamespaceVariable, name.c_str(), 1);
+        char name[64];
+        std::snprintf(name, sizeof name, "p%d-%08x%08x", static_cast<int>(getpid()), rd(), rd());
+        setenv(kNamespaceVariable, name, 1);
     });
 }
 
