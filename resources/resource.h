@@ -5,10 +5,24 @@
 #define IDS_UNKNOWN_OPERAND             3112
 
 // Generic error texts
+#define IDS_UNKNOWN_ERROR_CODE          2100
 #define IDS_ERROR_CODE_FORMAT           2101
+#define IDS_UNKNOWN_SERVICES_ERROR      2499
 #define IDS_E_UNEXPECTED                2201
 #define IDS_E_FAIL                      2209
 #define IDS_ALREADY_EXISTS              2608
+
+// Error-code texts of the environment
+#define IDS_NO_MAIN_ROUTINE             2545
+#define IDS_COMMS_TIMED_OUT             2561
+#define IDS_MENDREL_CALL_FAILED         2562
+#define IDS_ROUTINE_VERIFY_FAILED       2716
+#define IDS_UNEXPLAINED_ERROR           2730
+#define IDS_CONTROLLER_OUT_OF_MEMORY    3080
+
+// Communication status texts
+#define IDS_STATUS_CONNECTION_FAILURE   2993
+#define IDS_STATUS_UNKNOWN_SOTTLE       3141
 
 // Check-box trees
 #define IDS_CHECK_INCLUDED              3250
@@ -20,9 +34,13 @@
 // Icons
 #define IDI_WARNING_SMALL               2000
 
+// Cursors
+#define IDC_LINK_HAND                   2000
+
 // Bitmaps
 #define IDB_TREE_EXPAND_BOXES           2336
 #define IDB_TREE_CHECK_BOXES            3336
+#define IDB_SAFETY_WATERMARK            3375
 
 // Message boxes
 #define IDD_SAVE_OPTIONS_BOX            2000
@@ -33,3 +51,9 @@
 #define IDC_SAVE_HELP                   57670
 #define IDC_MESSAGE_BOX_ICON            3120
 #define IDC_MESSAGE_BOX_TEXT            3121
+
+// Condition and action dialog
+#define IDS_CONDITION_LABEL             2004
+#define IDD_CONDITION_ACTION            3275
+#define IDC_CONDITION_TEXT              3279
+#define IDC_CONDITION_LABEL             3280

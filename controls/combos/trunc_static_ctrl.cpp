@@ -49,7 +49,7 @@ void AF_CTruncPathStaticCtrl::SetWindowTextW(LPCWSTR text) {
 }
 
 BOOL AF_CTruncPathStaticCtrl::PreTranslateMessage(MSG* pMsg) {
-    if (m_pToolTip && IsTextTruncated()) QvRelayToolTipMessage(m_pToolTip, pMsg);
+    if (m_pToolTip && IsTextTruncated()) QvRelayControlToolTip(m_pToolTip, pMsg);
     return CStatic::PreTranslateMessage(pMsg);
 }
 
@@ -124,7 +124,7 @@ void AF_CTruncStaticCtrl::SetWindowTextW(LPCWSTR text) {
 }
 
 BOOL AF_CTruncStaticCtrl::PreTranslateMessage(MSG* pMsg) {
-    if (m_pToolTip && ShowTip()) QvRelayToolTipMessage(m_pToolTip, pMsg);
+    if (m_pToolTip && ShowTip()) QvRelayControlToolTip(m_pToolTip, pMsg);
     return CStatic::PreTranslateMessage(pMsg);
 }
 

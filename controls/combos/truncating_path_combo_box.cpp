@@ -96,7 +96,7 @@ CToolTipCtrl* QvCreateControlToolTip(CWnd* control) {
     return tip;
 }
 
-void QvRelayToolTipMessage(CToolTipCtrl* tip, MSG* msg) {
+void QvRelayControlToolTip(CToolTipCtrl* tip, MSG* msg) {
     if (!tip || !msg || msg->message < WM_MOUSEMOVE || msg->message > 0x20D) return;
     tip->Activate(TRUE);
     tip->RelayEvent(msg);
@@ -172,7 +172,7 @@ int AF_CTruncatingPathComboBox::SetCurSel(int index) {
 }
 
 BOOL AF_CTruncatingPathComboBox::PreTranslateMessage(MSG* pMsg) {
-    if (m_pToolTip) QvRelayToolTipMessage(m_pToolTip, pMsg);
+    if (m_pToolTip) QvRelayControlToolTip(m_pToolTip, pMsg);
     return CComboBox::PreTranslateMessage(pMsg);
 }
 

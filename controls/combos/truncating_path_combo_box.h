@@ -34,7 +34,7 @@ BOOL QvTruncatePathForWindow(CWnd* window, CString& path);
 // Sets up a tooltip for the whole of a control, its text given later (UpdateTipText).
 CToolTipCtrl* QvCreateControlToolTip(CWnd* control);
 // Relays a mouse message to the tooltip and keeps the tip on top of the z-order.
-void QvRelayToolTipMessage(CToolTipCtrl* tip, MSG* msg);
+void QvRelayControlToolTip(CToolTipCtrl* tip, MSG* msg);
 
 class AF_CTruncatingPathComboBox : public CComboBox {
 public:

@@ -172,15 +172,16 @@ TEST_F(DcTest, RestoreDCBringsBackTheWrappersAndState) {
     EXPECT_FALSE(dc.RestoreDC(saved));
 }
 
-TEST_F(DcTest, FillSolidRectFillsAndRestoresTheBackgroundColour) {
+TEST_F(DcTest, FillSolidRectFillsAndLeavesItsColourAsTheBackgroundColour) {
     Surface s(10, 10);
     CDC& dc = s.dc;
     dc.SetBkColor(kBlue);
 
+    // As documented: the fill colour becomes the background colour.
     dc.FillSolidRect(CRect(2, 2, 5, 4), kRed);
-    EXPECT_EQ(dc.GetBkColor(), kBlue);
+    EXPECT_EQ(dc.GetBkColor(), kRed);
     dc.FillSolidRect(6, 6, 2, 3, kGreen);
-    EXPECT_EQ(dc.GetBkColor(), kBlue);
+    EXPECT_EQ(dc.GetBkColor(), kGreen);
 
     struct Case {
         int x, y;

@@ -121,4 +121,19 @@ TEST_F(MessageLoopTest, AParentThatConsumesAMessageEndsTheWalkAndItIsNotDispatch
     EXPECT_EQ(Trace(WM_CHAR), (std::vector<std::string>{"control pre", "panel pre", "main pre", "control proc"}));
 }
 
+// AfxPreTranslateMessage is the thread's walk, for pumps of the library's own.
+TEST_F(MessageLoopTest, AfxPreTranslateMessageWalksAsTheThreadDoes) {
+    panel.consume = WM_KEYDOWN;
+    MSG msg{control.m_hWnd, WM_KEYDOWN, 'A', 0, 0, {}};
+    EXPECT_TRUE(AfxPreTranslateMessage(&msg));
+    EXPECT_EQ(Trace(WM_KEYDOWN), (std::vector<std::string>{"control pre", "panel pre"}));
+    Log().clear();
+    panel.consume = 0;
+    EXPECT_FALSE(AfxPreTranslateMessage(&msg));
+    EXPECT_EQ(Trace(WM_KEYDOWN), (std::vector<std::string>{"control pre", "panel pre", "main pre"}));
+    MSG threadMsg{nullptr, WM_KEYDOWN, 'A', 0, 0, {}};
+    EXPECT_FALSE(AfxPreTranslateMessage(&threadMsg));
+    EXPECT_FALSE(AfxPreTranslateMessage(nullptr));
+}
+
 }  // namespace

@@ -1,14 +1,18 @@
 // The framework's window layer: geometry, message maps, command targets, device contexts,
-// windows and the application and thread objects.
+// windows, menus and the application and thread objects.
 #pragma once
 
+#include "mfc/afxres.h"
 #include "mfc/button.h"
 #include "mfc/cmd_target.h"
 #include "mfc/combo_box.h"
+#include "mfc/control_bar.h"
 #include "mfc/dc.h"
 #include "mfc/dialog.h"
 #include "mfc/edit.h"
+#include "mfc/frame_wnd.h"
 #include "mfc/geometry.h"
+#include "mfc/menu.h"
 #include "mfc/message_map.h"
 #include "mfc/scroll_bar.h"
 #include "mfc/static.h"

@@ -22,7 +22,7 @@
 class CDC : public CObject {
     DECLARE_DYNAMIC(CDC)
 public:
-    CDC() : m_hDC(nullptr), m_hAttribDC(nullptr) {}
+    CDC() : m_hDC(nullptr), m_hAttribDC(nullptr), m_bPrinting(FALSE) {}
     // A context still attached is deleted.
     ~CDC() override;
     CDC(const CDC&) = delete;
@@ -41,6 +41,8 @@ public:
     int SaveDC() { return ::SaveDC(m_hDC); }
     BOOL RestoreDC(int savedDC) { return ::RestoreDC(m_hDC, savedDC); }
     int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hAttribDC, index); }
+    // Set by the code that prints through the context (a printer context alone is not printing).
+    BOOL IsPrinting() const { return m_bPrinting; }
 
     // ---- selected objects -----------------------------------------------------------------
     CPen* SelectObject(CPen* pen) { return CPen::FromHandle(static_cast<HPEN>(Select(pen))); }
@@ -273,6 +275,7 @@ public:
 
     HDC m_hDC;
     HDC m_hAttribDC;
+    BOOL m_bPrinting;
 
 private:
     static HDC HdcOf(const CDC* dc) { return dc ? dc->m_hDC : nullptr; }

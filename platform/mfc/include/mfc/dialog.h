@@ -4,6 +4,7 @@
 // dialog's first messages; IDOK and IDCANCEL go to OnOK and OnCancel.
 #pragma once
 
+#include "mfc/data_exchange.h"
 #include "mfc/wnd.h"
 #include "win32/dialogs.h"
 
@@ -23,11 +24,15 @@ public:
     // Sets the in-memory template DoModal uses instead of the resource.
     BOOL InitModalIndirect(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd = nullptr);
 
-    // Runs the dialog modally; EndDialog's result, or -1 when it could not be made.
+    // Runs the dialog modally, owned by GetSafeOwner(m_pParentWnd), which the modal loop
+    // disables; EndDialog's result, or -1 when it could not be made.
     virtual INT_PTR DoModal();
     void EndDialog(int nResult);
 
+    // Fills the controls from the members (UpdateData(FALSE)); when that fails the dialog
+    // ends with -1.
     virtual BOOL OnInitDialog();
+    // Takes the controls' data back (UpdateData(TRUE)) and ends with IDOK unless that failed.
     virtual void OnOK();
     virtual void OnCancel();
 

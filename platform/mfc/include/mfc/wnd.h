@@ -8,12 +8,17 @@
 #include "mfc/cmd_target.h"
 #include "mfc/cstring.h"
 #include "mfc/geometry.h"
+#include "mfc/module_thread_state.h"
 #include "win32/owner_draw.h"
 #include "win32/user.h"
 
 class CDC;
+class CDataExchange;
+class CFont;
+class CFrameWnd;
 class CScrollBar;
 class CListBox;
+class CMenu;
 struct CCreateContext;
 
 // The device-context object for a handle (CDC::FromHandle), for the handlers that take a CDC*.
@@ -105,10 +110,70 @@ public:
     void GetClientRect(LPRECT lpRect) const;
     BOOL IsWindowVisible() const;
     BOOL IsWindowEnabled() const;
+    // FALSE: the window's copy of the system menu (a temporary object unless one is attached),
+    // null without WS_SYSMENU. TRUE: drops the copy, back to the default menu; null.
+    CMenu* GetSystemMenu(BOOL bRevert) const;
+
+    // ---- placement, state and font (wnd_placement.cpp) ----
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+    void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
+    // A null pWndInsertAfter stands for HWND_TOP.
+    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    BOOL ShowWindow(int nCmdShow);
+    // TRUE when the window was disabled before, as ::EnableWindow answers.
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    void SetRedraw(BOOL bRedraw = TRUE);
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+    // The font the window draws its text with (WM_GETFONT); null for the system font.
+    CFont* GetFont() const;
+    void ScreenToClient(LPPOINT lpPoint) const;
+    void ScreenToClient(LPRECT lpRect) const;
+    void ClientToScreen(LPPOINT lpPoint) const;
+    void ClientToScreen(LPRECT lpRect) const;
+    LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    void SetDlgItemText(int nID, LPCWSTR lpszString);
+    // Centres a child in its parent's client area, a popup over its owner (or over
+    // pAlternateOwner) while that is visible and not minimised, else in the work area of the
+    // window's monitor; a popup is then moved wholly inside that work area.
+    void CenterWindow(CWnd* pAlternateOwner = nullptr);
+    // The window a modal dialog should be owned by: the first window that is not a child,
+    // going up from pParent, or from the thread's main window when pParent has no window.
+    // pWndTop, when given, receives the top-level window above it (the owner chain's root).
+    static CWnd* GetSafeOwner(CWnd* pParent = nullptr, HWND* pWndTop = nullptr);
+
+    // ---- dialog data exchange (data_exchange.cpp) ----
+    // Runs DoDataExchange in the direction given; FALSE when it failed (a framework
+    // exception left it, e.g. a failed validation or a missing control).
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    // The first ancestor (or the window itself) that is not a child: a parent or an owner.
+    CWnd* GetParentOwner() const;
+    // Whether the top-level parent, or its last active pop-up, is the foreground window.
+    BOOL IsTopParentActive() const;
+    // The nearest frame window among the parents (never the window itself); null when none.
+    CFrameWnd* GetParentFrame() const;
+
+    // ---- tooltips ----
+    // Tips for the tools OnToolHitTest names: the framework relays the mouse messages that
+    // PreTranslateMessage sees to the thread's tooltip control. TRUE when tips are then on.
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    // The same with tips that follow the pointer (TTF_TRACK).
+    BOOL EnableTrackingToolTips(BOOL bEnable = TRUE);
+    // The tool at a client point, or -1. By default child windows are the tools: the answer is
+    // the child's id and pTI names it (TTF_IDISHWND, a callback text). A text other than
+    // LPSTR_TEXTCALLBACK with no hinst must come from malloc: the framework frees it.
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const;
+    // Puts the thread's tip away; with bKeys the control bar prompt goes back to the idle text.
+    static void CancelToolTips(BOOL bKeys = FALSE);
+    // The framework's filtering for a window with tips on (what EnableToolTips installs).
+    void FilterToolTipMessage(MSG* pMsg);
 
     HWND m_hWnd;
+    // WF_* flags of the framework.
+    UINT m_nFlags;
 
 protected:
+    // Moves data between the controls and the object's members (DDX_ functions); nothing here.
+    virtual void DoDataExchange(CDataExchange* pDX);
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual void PreSubclassWindow();
     // Called after the window is gone and the object detached; an object that owns itself

@@ -61,7 +61,8 @@ void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL all) {
     std::lock_guard lock(Chain().mutex);
     for (CDynLinkLibrary** p = &Chain().head; *p;) {
         CDynLinkLibrary* lib = *p;
-        if (lib->m_hModule == state.hModule || all) {
+        // The framework's own library stays in the chain.
+        if (lib->m_hModule == state.hModule || (all && !lib->m_bSystem)) {
             *p = lib->m_pNextDLL;
             lib->m_pNextDLL = nullptr;
         } else {
@@ -102,6 +103,10 @@ HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type) {
     for (CDynLinkLibrary* lib = Chain().head; lib; lib = lib->m_pNextDLL) {
         if (!lib->m_bSystem && lib->m_hResource && FindResourceW(lib->m_hResource, name, type))
             return lib->m_hResource;
+    }
+    // The framework's own resources come last.
+    for (CDynLinkLibrary* lib = Chain().head; lib; lib = lib->m_pNextDLL) {
+        if (lib->m_bSystem && lib->m_hResource && FindResourceW(lib->m_hResource, name, type)) return lib->m_hResource;
     }
     return first;
 }

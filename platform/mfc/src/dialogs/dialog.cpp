@@ -82,19 +82,33 @@ BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentW
 INT_PTR CDialog::DoModal() {
     if (m_hWnd) return -1;
     if (!m_lpDialogTemplate && !m_lpszTemplateName) return -1;
+    // A modal dialog is owned by (and disables) a top-level window, never by a child.
+    HWND owner = AfxGetSafeHwnd(GetSafeOwner(m_pParentWnd));
     AfxHookWindowCreate(this);
-    INT_PTR result = m_lpDialogTemplate ? DialogBoxIndirectParamW(AfxGetInstanceHandle(), m_lpDialogTemplate,
-                                                                  OwnerWindow(), &AfxDlgProc, 0)
-                                        : DialogBoxParamW(AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG),
-                                                          m_lpszTemplateName, OwnerWindow(), &AfxDlgProc, 0);
+    INT_PTR result = m_lpDialogTemplate
+                         ? DialogBoxIndirectParamW(AfxGetInstanceHandle(), m_lpDialogTemplate, owner, &AfxDlgProc, 0)
+                         : DialogBoxParamW(AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG), m_lpszTemplateName,
+                                           owner, &AfxDlgProc, 0);
     AfxUnhookWindowCreate();
     return result;
 }
 
 void CDialog::EndDialog(int nResult) { ::EndDialog(m_hWnd, nResult); }
 
-BOOL CDialog::OnInitDialog() { return TRUE; }
-void CDialog::OnOK() { EndDialog(IDOK); }
+BOOL CDialog::OnInitDialog() {
+    // The members go into the controls; a dialog whose exchange fails is not shown.
+    if (!UpdateData(FALSE)) {
+        EndDialog(-1);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    // A failed validation keeps the dialog open (the exchange put the focus on the culprit).
+    if (!UpdateData(TRUE)) return;
+    EndDialog(IDOK);
+}
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
@@ -108,6 +122,8 @@ DWORD CDialog::GetDefID() const { return static_cast<DWORD>(::SendMessageW(m_hWn
 void CDialog::MapDialogRect(LPRECT lpRect) const { ::MapDialogRect(m_hWnd, lpRect); }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
+    // Tooltips see the message first.
+    CWnd::PreTranslateMessage(pMsg);
     // A modeless dialog takes its keyboard interface here; the modal loop does it itself.
     if (pMsg && m_hWnd && pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST)
         return ::IsDialogMessageW(m_hWnd, pMsg);

@@ -25,11 +25,11 @@ win32::detail::ResetRegistration g_reset(win32::detail::reset_order::Framework, 
 
 }  // namespace
 
+// The colour stays the context's background colour, as the framework documents: text drawn
+// opaquely afterwards sits on the fill.
 void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
-    COLORREF previous = ::SetBkColor(m_hDC, colour);
-    if (previous == CLR_INVALID) return;
+    if (::SetBkColor(m_hDC, colour) == CLR_INVALID) return;
     ::ExtTextOutW(m_hDC, 0, 0, ETO_OPAQUE, rect, nullptr, 0, nullptr);
-    ::SetBkColor(m_hDC, previous);
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {

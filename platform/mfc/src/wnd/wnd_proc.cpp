@@ -94,6 +94,8 @@ LRESULT AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 void AfxHookWindowCreate(CWnd* pWnd) {
+    // The thread's first framework window brings the message filter its dialogs' F1 needs.
+    mfc::detail::InstallMessageFilter();
     auto& state = mfc::detail::CurrentThreadState();
     state.pWndInit = pWnd;
     state.creationHooks.push_back(SetWindowsHookExW(WH_CBT, &AfxCbtFilterHook, nullptr, GetCurrentThreadId()));
@@ -131,8 +133,6 @@ LRESULT CWnd::Default() {
 }
 
 const MSG* CWnd::GetCurrentMessage() { return &mfc::detail::CurrentThreadState().lastSentMsg; }
-
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg) {
     if (!pMsg) return FALSE;

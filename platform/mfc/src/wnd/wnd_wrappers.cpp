@@ -2,7 +2,7 @@
 
 #include "mfc/wnd.h"
 
-CWnd::CWnd() : m_hWnd(nullptr), m_pfnSuper(nullptr) {}
+CWnd::CWnd() : m_hWnd(nullptr), m_nFlags(0), m_pfnSuper(nullptr) {}
 
 CWnd::~CWnd() {
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this && ::IsWindow(m_hWnd)) {
@@ -10,6 +10,9 @@ CWnd::~CWnd() {
         DestroyWindow();
     }
     if (m_hWnd) Detach();
+    // A later window at the same address must count as a new hit.
+    AFX_MODULE_THREAD_STATE* tips = mfc::detail::ExistingModuleThreadState();
+    if (tips && tips->m_pLastHit == this) tips->m_pLastHit = nullptr;
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
@@ -17,7 +20,11 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
 }
 
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-CWnd* CWnd::GetOwner() const { return FromHandle(::GetWindow(m_hWnd, GW_OWNER)); }
+// Without an owner the parent stands in, as the framework documents.
+CWnd* CWnd::GetOwner() const {
+    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    return FromHandle(owner ? owner : ::GetParent(m_hWnd));
+}
 CWnd* CWnd::GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }
 CWnd* CWnd::GetTopLevelParent() const {
     if (!m_hWnd) return nullptr;

@@ -11,5 +11,8 @@ void InstallManualClock(std::uint64_t startMs = 0);
 void AdvanceClock(std::uint64_t ms);
 // Back to the real monotonic clock (the state after a reset).
 void UseRealClock();
+// Makes the manual clock move by ms at each reading of the tick count (GetTickCount,
+// GetTickCount64), so a loop that spins on the tick count ends under test; 0 stops it.
+void SetClockStepPerReading(std::uint64_t ms);
 
 }  // namespace qvtest

@@ -160,6 +160,12 @@ DWORD GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer);
 UINT GetTempFileNameW(LPCWSTR lpPathName, LPCWSTR lpPrefixString, UINT uUnique, LPWSTR lpTempFileName);
 DWORD GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer);
 BOOL SetCurrentDirectoryW(LPCWSTR lpPathName);
+// The path with each existing component in its short (8.3) form, or in its long form; the
+// root and the separators stay as given. Every component must exist (ERROR_FILE_NOT_FOUND,
+// ERROR_PATH_NOT_FOUND). The result's length, or the size needed with its terminator when
+// the buffer is too small; the buffer may be the path itself.
+DWORD GetShortPathNameW(LPCWSTR lpszLongPath, LPWSTR lpszShortPath, DWORD cchBuffer);
+DWORD GetLongPathNameW(LPCWSTR lpszShortPath, LPWSTR lpszLongPath, DWORD cchBuffer);
 
 // ---- unsuffixed names ----------------------------------------------------------------------
 inline HANDLE CreateFile(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES sa, DWORD disposition,
@@ -188,3 +194,5 @@ inline UINT GetTempFileName(LPCWSTR path, LPCWSTR prefix, UINT unique, LPWSTR na
 }
 inline DWORD GetCurrentDirectory(DWORD length, LPWSTR buffer) { return GetCurrentDirectoryW(length, buffer); }
 inline BOOL SetCurrentDirectory(LPCWSTR name) { return SetCurrentDirectoryW(name); }
+inline DWORD GetShortPathName(LPCWSTR path, LPWSTR buffer, DWORD length) { return GetShortPathNameW(path, buffer, length); }
+inline DWORD GetLongPathName(LPCWSTR path, LPWSTR buffer, DWORD length) { return GetLongPathNameW(path, buffer, length); }

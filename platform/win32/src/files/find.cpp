@@ -7,6 +7,7 @@
 
 #include "file_object.h"
 #include "win32/detail/path_mapping.h"
+#include "win32/detail/short_names.h"
 #include "win32/files.h"
 
 using namespace win32::detail;
@@ -76,7 +77,26 @@ bool FoldedLess(const WIN32_FIND_DATAW& a, const WIN32_FIND_DATAW& b) {
     }
 }
 
-// Entries of a real directory that match; a link counts only when it stays on its drive.
+// One entry of a real directory; a link counts only when it stays on its drive.
+void AddEntry(const FullPath& dir, const std::string& realDir, const std::string& entry, const std::u16string& name,
+              std::vector<WIN32_FIND_DATAW>& out) {
+    std::string path = realDir + "/" + entry;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return;
+    if (S_ISLNK(st.st_mode)) {
+        FullPath child = dir;
+        child.components.push_back(name);
+        RealPath target;
+        if (MapFullPath(child, target) != NO_ERROR || !target.exists || stat(target.path.c_str(), &st) != 0) return;
+    }
+    WIN32_FIND_DATAW data;
+    if (!FillEntry(name, st, data)) return;
+    std::u16string alias = ShortNameOf(realDir, entry);
+    if (alias.size() < 14) std::copy(alias.begin(), alias.end(), data.cAlternateFileName);
+    out.push_back(data);
+}
+
+// Entries of a real directory that match.
 void Collect(const FullPath& dir, const std::string& realDir, std::u16string_view pattern,
              std::vector<WIN32_FIND_DATAW>& out) {
     DIR* d = opendir(realDir.c_str());
@@ -84,19 +104,13 @@ void Collect(const FullPath& dir, const std::string& realDir, std::u16string_vie
     std::u16string name;
     while (dirent* e = readdir(d)) {
         std::string_view entry(e->d_name);
-        if (entry == "." || entry == ".." || !FromUtf8(entry, name) || !MatchesPattern(pattern, name)) continue;
-        std::string path = realDir + "/" + std::string(entry);
-        struct stat st;
-        if (lstat(path.c_str(), &st) != 0) continue;
-        if (S_ISLNK(st.st_mode)) {
-            FullPath child = dir;
-            child.components.push_back(name);
-            RealPath target;
-            if (MapFullPath(child, target) != NO_ERROR || !target.exists || stat(target.path.c_str(), &st) != 0)
-                continue;
+        if (entry == "." || entry == ".." || !FromUtf8(entry, name)) continue;
+        // A pattern matches the long name or the alias.
+        if (!MatchesPattern(pattern, name)) {
+            std::u16string alias = ShortNameOf(realDir, std::string(entry));
+            if (alias.empty() || !MatchesPattern(pattern, alias)) continue;
         }
-        WIN32_FIND_DATAW data;
-        if (FillEntry(name, st, data)) out.push_back(data);
+        AddEntry(dir, realDir, std::string(entry), name, out);
     }
     closedir(d);
     std::sort(out.begin(), out.end(), FoldedLess);
@@ -133,7 +147,17 @@ HANDLE FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData) {
         }
     }
     std::vector<WIN32_FIND_DATAW> named;
-    Collect(dir, real.path, pattern, named);
+    if (pattern.find_first_of(u"*?") == std::u16string::npos) {
+        // A plain name is looked up, not searched for.
+        std::string utf8, found;
+        if (ToUtf8(pattern, utf8) && LookupEntry(real.path, pattern, utf8, found)) {
+            std::u16string name;
+            FromUtf8(found, name);
+            AddEntry(dir, real.path, found, name, named);
+        }
+    } else {
+        Collect(dir, real.path, pattern, named);
+    }
     search->entries.insert(search->entries.end(), named.begin(), named.end());
     if (search->entries.empty()) return FailHandle(ERROR_FILE_NOT_FOUND);
 

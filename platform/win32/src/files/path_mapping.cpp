@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "win32/detail/platform_state.h"
+#include "win32/detail/short_names.h"
 #include "win32/error_codes.h"
 
 namespace win32::detail {
@@ -145,27 +146,10 @@ bool IsInside(const std::string& path, const std::string& root) {
     return path.compare(0, r.size(), r) == 0;
 }
 
-// The real name of an entry of dir that matches name without regard to case; exact
-// spelling first, then the smallest matching name so the choice is stable.
+// The real name of an entry of dir that the name denotes (its spelling, a long name without
+// regard to case, or an alias), through the directory's index.
 bool FindEntry(const std::string& dir, std::u16string_view name, const std::string& utf8Name, std::string& found) {
-    struct stat st;
-    if (lstat((dir + "/" + utf8Name).c_str(), &st) == 0) {
-        found = utf8Name;
-        return true;
-    }
-    DIR* d = opendir(dir.c_str());
-    if (!d) return false;
-    bool any = false;
-    std::u16string wide;
-    while (dirent* e = readdir(d)) {
-        std::string_view entry(e->d_name);
-        if (entry == "." || entry == "..") continue;
-        if (!FromUtf8(entry, wide) || !SameName(wide, name)) continue;
-        if (!any || entry < found) found = std::string(entry);
-        any = true;
-    }
-    closedir(d);
-    return any;
+    return LookupEntry(dir, name, utf8Name, found);
 }
 
 }  // namespace

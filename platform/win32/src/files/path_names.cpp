@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "win32/detail/path_mapping.h"
+#include "win32/detail/short_names.h"
 #include "win32/files.h"
 
 using namespace win32::detail;
@@ -125,4 +126,78 @@ BOOL SetCurrentDirectoryW(LPCWSTR lpPathName) {
     if (!real.isDirectory) return fail(ERROR_DIRECTORY);
     SetCurrentDirectoryPath(full);
     return TRUE;
+}
+
+namespace {
+
+bool IsPathSeparator(WCHAR c) { return c == u'\\' || c == u'/'; }
+
+// Rewrites each component of a path that exists to its short or long name, keeping the
+// root and separators the caller wrote.
+DWORD ConvertPathNames(LPCWSTR path, LPWSTR buffer, DWORD length, bool toShort) {
+    if (!path) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::u16string text = path;
+    if (text.empty()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    // The root stays as written: "C:\", "C:", "\", or "\\server\share\".
+    std::size_t i = 0;
+    if (text.size() >= 2 && IsPathSeparator(text[0]) && IsPathSeparator(text[1])) {
+        SetLastError(ERROR_PATH_NOT_FOUND);  // network paths reach nothing here
+        return 0;
+    }
+    if (text.size() >= 2 && text[1] == u':') i = 2;
+    while (i < text.size() && IsPathSeparator(text[i])) ++i;
+    std::u16string out = text.substr(0, i);
+    while (i < text.size()) {
+        std::size_t end = i;
+        while (end < text.size() && !IsPathSeparator(text[end])) ++end;
+        std::u16string name = text.substr(i, end - i);
+        std::u16string upTo = text.substr(0, end);
+        FullPath full;
+        RealPath real;
+        if (DWORD err = MakeFullPath(upTo, full, true)) {
+            SetLastError(err);
+            return 0;
+        }
+        if (DWORD err = MapFullPath(full, real)) {
+            SetLastError(err);
+            return 0;
+        }
+        if (!real.exists) {
+            SetLastError(real.parentExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
+            return 0;
+        }
+        if (name != u"." && name != u"..") {
+            std::size_t slash = real.path.rfind('/');
+            std::string dir = real.path.substr(0, slash);
+            std::string entry = real.path.substr(slash + 1);
+            std::u16string longName;
+            FromUtf8(entry, longName);
+            std::u16string alias = toShort ? ShortNameOf(dir, entry) : std::u16string();
+            name = alias.empty() ? longName : alias;
+        }
+        out += name;
+        i = end;
+        while (i < text.size() && IsPathSeparator(text[i])) out += text[i++];
+    }
+    if (!buffer || length <= out.size()) return static_cast<DWORD>(out.size() + 1);
+    std::copy(out.begin(), out.end(), buffer);
+    buffer[out.size()] = 0;
+    SetLastError(NO_ERROR);
+    return static_cast<DWORD>(out.size());
+}
+
+}  // namespace
+
+DWORD GetShortPathNameW(LPCWSTR lpszLongPath, LPWSTR lpszShortPath, DWORD cchBuffer) {
+    return ConvertPathNames(lpszLongPath, lpszShortPath, cchBuffer, true);
+}
+
+DWORD GetLongPathNameW(LPCWSTR lpszShortPath, LPWSTR lpszLongPath, DWORD cchBuffer) {
+    return ConvertPathNames(lpszShortPath, lpszLongPath, cchBuffer, false);
 }

@@ -13,6 +13,8 @@ namespace {
 
 std::atomic<bool> g_manual{false};
 std::atomic<std::uint64_t> g_manualNow{0};
+// How far the manual clock moves at each reading of the tick count (0: it stands still).
+std::atomic<std::uint64_t> g_stepPerReading{0};
 // Serialises clock switches and advances, so each wake-up sees a settled clock.
 std::mutex g_clockMutex;
 
@@ -89,12 +91,21 @@ void AdvanceManualClock(std::uint64_t ms) {
 }
 
 void UseRealClock() {
+    g_stepPerReading.store(0, std::memory_order_release);
     {
         std::lock_guard lock(g_clockMutex);
         if (!g_manual.load(std::memory_order_acquire)) return;
         g_manual.store(false, std::memory_order_release);
     }
     WakeClockConditions();
+}
+
+void SetManualClockStep(std::uint64_t ms) { g_stepPerReading.store(ms, std::memory_order_release); }
+
+std::uint64_t ReadTickClock() {
+    std::uint64_t step = g_stepPerReading.load(std::memory_order_acquire);
+    if (step && IsManual()) AdvanceManualClock(step);
+    return NowMs();
 }
 
 void WakeClockConditions() {

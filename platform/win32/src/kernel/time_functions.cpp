@@ -39,9 +39,9 @@ std::pair<std::time_t, int> WallNow() {
 
 }  // namespace
 
-DWORD GetTickCount() { return static_cast<DWORD>(win32::detail::NowMs()); }
+DWORD GetTickCount() { return static_cast<DWORD>(win32::detail::ReadTickClock()); }
 
-ULONGLONG GetTickCount64() { return win32::detail::NowMs(); }
+ULONGLONG GetTickCount64() { return win32::detail::ReadTickClock(); }
 
 void Sleep(DWORD milliseconds) {
     if (win32::detail::IsManual() && milliseconds != kInfinite) {

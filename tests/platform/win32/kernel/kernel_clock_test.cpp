@@ -139,3 +139,21 @@ TEST_F(ClockTest, WallTimeIsConsistentAcrossItsForms) {
     EXPECT_LE(st.wMonth, 12);
     EXPECT_LE(st.wDayOfWeek, 6);
 }
+
+// A loop that spins on the tick count ends under the manual clock when it steps at each
+// reading; other readers of the clock (timers, waits) see the steps too, and a reset stops them.
+TEST_F(ClockTest, ManualClockCanStepAtEachReading) {
+    qvtest::InstallManualClock(0xFFFFFFF0ull);
+    qvtest::SetClockStepPerReading(10);
+    EXPECT_EQ(GetTickCount(), 0xFFFFFFFAu);
+    EXPECT_EQ(GetTickCount(), 4u);  // the 32-bit count wraps
+    EXPECT_EQ(GetTickCount64(), 0x100000000ull + 14);
+    EXPECT_EQ(win32::detail::NowMs(), 0x100000000ull + 14);  // the platform's own reading does not step
+
+    qvtest::SetClockStepPerReading(0);
+    EXPECT_EQ(GetTickCount64(), GetTickCount64());
+    qvtest::SetClockStepPerReading(5);
+    qvtest::UseRealClock();
+    qvtest::InstallManualClock(100);
+    EXPECT_EQ(GetTickCount(), 100u);  // switching clocks clears the step
+}

@@ -24,8 +24,13 @@ void InstallManualClock(std::uint64_t startMs);
 // Moves the manual clock forward, wakes every ClockCondition and then calls the listeners.
 // Does nothing while the real clock is in use.
 void AdvanceManualClock(std::uint64_t ms);
-// Back to the real clock (also what a platform reset does).
+// Back to the real clock (also what a platform reset does); clears the step per reading.
 void UseRealClock();
+// Makes the manual clock move by ms at every reading of the tick count (GetTickCount,
+// GetTickCount64), so that a loop spinning on the tick count ends under test; 0 stops it.
+void SetManualClockStep(std::uint64_t ms);
+// The tick count as the program reads it: steps the manual clock first when a step is set.
+std::uint64_t ReadTickClock();
 
 // A mutex and condition variable whose waits also end when their due time passes on the
 // platform clock. With the manual clock a wait wakes whenever the clock is advanced (or the

@@ -131,6 +131,9 @@ void Show(State& s, Tool& tool) {
     }
     s.current = key;
     s.shownText = std::move(text);
+    // The window text is the tip's text, as the original's: owners that paint the tip read it there.
+    SetWindowTextW(hwnd, s.shownText.c_str());
+    if (!IsWindow(hwnd) || !(t = s.Find(key))) return;
     const SIZE size = TipSize(s, s.shownText);
     const POINT pos = DefaultPosition(s, *t, size);
     SetWindowPos(hwnd, HWND_TOPMOST, pos.x, pos.y, size.cx, size.cy, kQuiet);

@@ -186,6 +186,21 @@ TEST_F(ToolTipTest, TipAppearsAfterTheInitialDelayAndPopsAfterTheAutopopDelay) {
     EXPECT_FALSE(Visible());
 }
 
+TEST_F(ToolTipTest, WindowTextIsTheTextShown) {
+    AddRectTools();
+    Move(20, 20);
+    Advance(500);
+    ASSERT_TRUE(Visible());
+    WCHAR text[32] = {};
+    EXPECT_EQ(GetWindowTextW(tip, text, 32), 5);
+    EXPECT_EQ(std::u16string(text), u"Alpha");
+    Move(80, 20);
+    Advance(100);
+    ASSERT_TRUE(Visible());
+    GetWindowTextW(tip, text, 32);
+    EXPECT_EQ(std::u16string(text), u"Beta");
+}
+
 TEST_F(ToolTipTest, EveryMoveRestartsTheWaitAndAStraightMoveToAnotherToolUsesTheReshowDelay) {
     AddRectTools();
     Move(20, 20);

@@ -1,0 +1,19 @@
+// Resource ids of the gallery host's own resources. The host's string blocks must not share
+// a block (16 ids) with the library's, or they would hide the library's strings.
+#pragma once
+
+// The condition and action dialog: accepting test edits of a rung
+#define IDS_GALLERY_ACCEPT_EDITS_TITLE  40000
+#define IDS_GALLERY_ACCEPT              40001
+#define IDS_GALLERY_CANCEL              40002
+#define IDS_GALLERY_HELP                40003
+#define IDS_GALLERY_EDITED_RUNG         40016
+#define IDS_GALLERY_PROGRAM             40017
+#define IDS_GALLERY_ROUTINE             40018
+#define IDS_GALLERY_RUNG                40019
+#define IDS_GALLERY_TAGS_WRITTEN        40020
+#define IDS_GALLERY_OUTPUT              40021
+#define IDS_GALLERY_DESCRIPTION         40022
+#define IDS_GALLERY_FILE                40023
+#define IDS_GALLERY_OUTPUTS_CHECKED     40032
+#define IDS_GALLERY_FORCES_ACTIVE       40033
