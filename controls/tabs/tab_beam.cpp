@@ -17,11 +17,15 @@ ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_HSCROLL()
 ON_WM_CREATE()
+ON_WM_DESTROY()
 ON_MESSAGE(WM_CTLCOLORSCROLLBAR, &Qv_CTabBeam::OnCtlColorScrollbar)
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_RBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_TIMER()
+ON_NOTIFY_RANGE(TTN_SHOW, 0, 0xFFFF, &Qv_CTabBeam::OnToolTipShow)
 END_MESSAGE_MAP()
 
 CMapPtrToWord Qv_CTabBeam::_qvregmap(10);
@@ -69,12 +73,19 @@ Qv_CTabBeam::Qv_CTabBeam()
       m_pNotifyWnd(nullptr),
       m_pTabMoveWnd(nullptr),
       m_bOwnDrag(FALSE),
+      m_nDragScrollDirection(0),
+      m_nDragScrollTimer(0),
+      m_pToolTip(nullptr),
       m_nWidthTotal(0),
       m_nWidthFloor(0),
       m_nFontGeneration(1) {}
 
 Qv_CTabBeam::~Qv_CTabBeam() {
     DestroyFonts();
+    if (m_pToolTip) {
+        if (m_pToolTip->m_hWnd) m_pToolTip->DestroyWindow();
+        delete m_pToolTip;
+    }
     for (int i = 0; i < m_nCount; ++i) delete static_cast<Qv_CTabInfo*>(m_pTabs->GetAt(i));
     if (m_pArrowBar) {
         if (m_pArrowBar->m_hWnd) m_pArrowBar->DestroyWindow();
@@ -108,15 +119,32 @@ BOOL Qv_CTabBeam::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
                             kArrowBarId);
         ::EnableWindow(m_pArrowBar->m_hWnd, FALSE);
     }
+    EnableToolTips(TRUE);
     return TRUE;
 }
 
 int Qv_CTabBeam::OnCreate(LPCREATESTRUCT cs) {
     if (CWnd::OnCreate(cs) == -1) return -1;
+    m_pToolTip = new AF_CBitmapDisplayToolTip;
+    if (m_pToolTip->Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) {
+        m_pToolTip->SetMaxTipWidth(32767);
+        m_pToolTip->SetDelayTime(TTDT_AUTOPOP, 32767);
+        m_pToolTip->SetDelayTime(TTDT_INITIAL, 200);
+        m_pToolTip->SetDelayTime(TTDT_RESHOW, 200);
+    }
+    RegisterAsDropTarget();
     // A beam made through the window class gets at creation what Create gives the others.
     WORD registered = 0;
     if (_qvregmap.Lookup(this, registered)) SetUpFromWindow();
     return 0;
+}
+
+void Qv_CTabBeam::OnDestroy() {
+    // A window made again later registers afresh.
+    m_dropTarget.Revoke();
+    StopDragScroll();
+    m_nTipTab = -1;
+    CWnd::OnDestroy();
 }
 
 void Qv_CTabBeam::SetUpFromWindow() {

@@ -7,8 +7,10 @@
 
 #include <unordered_set>
 
+#include "controls/tabs/tab_bream_drop_target.h"
 #include "controls/tabs/tab_geometry.h"
 #include "controls/tabs/tab_info.h"
+#include "controls/tooltips/bitmap_display_tool_tip.h"
 #include "mfc/afxwin.h"
 #include "mfc/array.h"
 #include "mfc/gdi_objects.h"
@@ -22,6 +24,8 @@ enum TabDisplayStyles { eAngledTabs = 0, eRoundedTabs = 1 };
 inline constexpr UINT WM_QV_TAB_SELCHANGED = 0x785;  // wParam: the new current tab
 inline constexpr UINT WM_QV_TAB_DBLCLK = 0x786;      // wParam: the current tab
 inline constexpr UINT WM_QV_TAB_MOVED = 0x788;       // wParam: the current tab, the one moved
+// The timer that scrolls the strip while a drag hovers over the arrow buttons.
+inline constexpr UINT_PTR QV_TABBEAM_DRAGSCROLL_TIMER = 10;
 
 class Qv_CTabBeam : public CWnd {
     DECLARE_DYNAMIC(Qv_CTabBeam)
@@ -111,6 +115,27 @@ public:
     // A tab dropped on the near half of its target lands before it, on the far half after it.
     void CalcDestTab(int source, int& dest, CPoint point);
 
+    // ---- dragging tabs ----
+    // The tab drag format "QvLib Tab ID Drag Format": one 32-bit tab index on global memory.
+    static CLIPFORMAT ms_cfQVLIBTabIDDrag;
+    // Runs a drag of the tab as the drag source.
+    void DragAndDrop(int index);
+    // The index in the drag data; 0 when the format is absent or its block is too small.
+    int GetTabIndexFromDataSource(COleDataObject* data);
+    BOOL RegisterAsDropTarget();
+    virtual DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keys, CPoint point);
+    virtual DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keys, CPoint point);
+    virtual BOOL OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT effect, CPoint point);
+    virtual DROPEFFECT OnDropEx(CWnd* wnd, COleDataObject* data, DROPEFFECT dropDefault, DROPEFFECT dropList,
+                                CPoint point);
+    virtual void OnDragLeave(CWnd* wnd);
+    virtual DROPEFFECT OnDragScroll(CWnd* wnd, DWORD keys, CPoint point);
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const override;
+    // The tab whose tip was set up last; -1 when none.
+    int GetTipTab() const { return m_nTipTab; }
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void PostNcDestroy() override;
@@ -124,11 +149,15 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
     afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnDestroy();
     afx_msg LRESULT OnCtlColorScrollbar(WPARAM wParam, LPARAM lParam);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnToolTipShow(UINT id, NMHDR* header, LRESULT* result);
 
     virtual bool IsTabSwitchingOnDragAllowed() { return false; }
 
@@ -159,6 +188,10 @@ protected:
     CWnd* m_pNotifyWnd;
     CWnd* m_pTabMoveWnd;
     BOOL m_bOwnDrag;
+    int m_nDragScrollDirection;  // 1 left, 2 right
+    UINT_PTR m_nDragScrollTimer;  // 0 when none runs
+    Qv_CTabBreamDropTarget m_dropTarget;
+    AF_CBitmapDisplayToolTip* m_pToolTip;
 
 private:
     class FitModel;
@@ -182,6 +215,19 @@ private:
     // Marks every tab from `tab` toward the current one, the current one excluded.
     void MarkRange(int tab);
     void InvalidateTabArea();
+    void StopDragScroll();
+    // The dragged tab and the tab under the point when the data are this beam's own drag of a
+    // tab that may move (1 to count - 1) onto a tab that may take it (1 on); false otherwise.
+    bool AcceptableDrop(COleDataObject* data, CPoint point, int* source, int* target);
+
+    // The data object of the drag this beam runs; only its data count as a tab drag.
+    IDataObject* m_pOwnDragData = nullptr;
+    // Each beam keeps its own, so that two beams never take each other's tip for theirs.
+    int m_nTipTab = -1;
+    // The tip's text for tab t as the parent frame answers it; false without a frame.
+    bool AskTipText(int tab, CString& text);
+    void ShowTip(int tab);
+    void HideTip();
 
     // The sum of the tabs' widths, kept as they change, and of the least width each can take.
     long long m_nWidthTotal;

@@ -21,6 +21,7 @@ public:
     int ArrowAreaWidth() const { return m_nArrowAreaWidth; }
     COLORREF Background() const { return m_crBackground; }
     void SetOwnDrag(bool on) { m_bOwnDrag = on ? TRUE : FALSE; }
+    AF_CBitmapDisplayToolTip* ToolTip() const { return m_pToolTip; }
 };
 
 class TabBeamFixture : public PlatformTest {
