@@ -125,8 +125,9 @@ BOOL Qv_CTabBeam::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 
 int Qv_CTabBeam::OnCreate(LPCREATESTRUCT cs) {
     if (CWnd::OnCreate(cs) == -1) return -1;
-    m_pToolTip = new AF_CBitmapDisplayToolTip;
-    if (m_pToolTip->Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) {
+    // A beam whose window is made again keeps its tooltip object; the window went with the old one.
+    if (!m_pToolTip) m_pToolTip = new AF_CBitmapDisplayToolTip;
+    if (!m_pToolTip->m_hWnd && m_pToolTip->Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) {
         m_pToolTip->SetMaxTipWidth(32767);
         m_pToolTip->SetDelayTime(TTDT_AUTOPOP, 32767);
         m_pToolTip->SetDelayTime(TTDT_INITIAL, 200);
