@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/qt_tab_peer.h"
-#include "controls/tabs/tab_beam.h"
+#include "frames/tabs/tab_beam.h"
 #include "qvtest/reset.h"
 
 namespace {

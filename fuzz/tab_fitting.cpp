@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/tabs/tab_fitting.h"
-#include "controls/tabs/tab_text.h"
+#include "frames/tabs/tab_fitting.h"
+#include "frames/tabs/tab_text.h"
 
 namespace {
 

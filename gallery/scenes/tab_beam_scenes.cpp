@@ -1,7 +1,7 @@
 // Tab beams: the angled strip under a routine window with the sample project's routines,
 // Conveyor's MainRoutine current, two routines marked and the names shortened to fit; and the
 // rounded two-line style with the routine above its program.
-#include "controls/tabs/tab_beam.h"
+#include "frames/tabs/tab_beam.h"
 #include "foundation/bitmap.h"
 #include "gallery/sample_project.h"
 #include "gallery/scene.h"

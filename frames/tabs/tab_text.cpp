@@ -1,4 +1,4 @@
-#include "controls/tabs/tab_text.h"
+#include "frames/tabs/tab_text.h"
 
 #include <algorithm>
 

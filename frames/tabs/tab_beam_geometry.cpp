@@ -1,5 +1,5 @@
 // The beam's geometry: the strip's figures handed to the plain functions of tab_geometry.h.
-#include "controls/tabs/tab_beam.h"
+#include "frames/tabs/tab_beam.h"
 
 qv::tabs::StripFigures Qv_CTabBeam::Figures() const {
     qv::tabs::StripFigures f;

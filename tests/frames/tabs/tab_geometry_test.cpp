@@ -1,6 +1,6 @@
 // The strip's geometry without a window: offsets, hit tests on and beside the boundaries, the
 // tabs in view and how far the strip scrolls.
-#include "controls/tabs/tab_geometry.h"
+#include "frames/tabs/tab_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The tab beam's state, resources, window class and the operations that add, remove, relabel
 // and select tabs.
-#include "controls/tabs/tab_beam.h"
+#include "frames/tabs/tab_beam.h"
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 
 #include <unordered_set>
 
-#include "controls/tabs/tab_bream_drop_target.h"
-#include "controls/tabs/tab_geometry.h"
-#include "controls/tabs/tab_info.h"
+#include "frames/tabs/tab_bream_drop_target.h"
+#include "frames/tabs/tab_geometry.h"
+#include "frames/tabs/tab_info.h"
 #include "controls/tooltips/bitmap_display_tool_tip.h"
 #include "mfc/afxwin.h"
 #include "mfc/array.h"

@@ -1,6 +1,6 @@
-#include "controls/tabs/tab_bream_drop_target.h"
+#include "frames/tabs/tab_bream_drop_target.h"
 
-#include "controls/tabs/tab_beam.h"
+#include "frames/tabs/tab_beam.h"
 
 namespace {
 

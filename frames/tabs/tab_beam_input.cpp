@@ -2,7 +2,7 @@
 // clicks mark a group, a double click is reported; and moving a tab to another place.
 #include <algorithm>
 
-#include "controls/tabs/tab_beam.h"
+#include "frames/tabs/tab_beam.h"
 
 void Qv_CTabBeam::InvalidateTabArea() {
     if (!m_hWnd) return;

@@ -1,9 +1,9 @@
-#include "controls/tabs/tab_info.h"
+#include "frames/tabs/tab_info.h"
 
 #include <algorithm>
 #include <string>
 
-#include "controls/tabs/tab_text.h"
+#include "frames/tabs/tab_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // tabs puts the tip away and the idle prompt back on the main window's status line.
 #include <algorithm>
 
-#include "controls/tabs/tab_beam.h"
+#include "frames/tabs/tab_beam.h"
 #include "mfc/afxres.h"
 #include "mfc/frame_wnd.h"
 #include "mfc/win_app.h"

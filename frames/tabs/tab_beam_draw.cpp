@@ -2,7 +2,7 @@
 // it drawn right to left and the current tab last, so that it overlaps both neighbours.
 #include <algorithm>
 
-#include "controls/tabs/tab_beam.h"
+#include "frames/tabs/tab_beam.h"
 #include "foundation/double_buffered_rect.h"
 #include "mfc/window_dc.h"
 #include "win32/regions.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/tabs/tab_beam.h"
+#include "frames/tabs/tab_beam.h"
 #include "qvtest/screen_capture.h"
 #include "support/platform_test.h"
 

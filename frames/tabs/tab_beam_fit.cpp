@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
-#include "controls/tabs/tab_beam.h"
-#include "controls/tabs/tab_fitting.h"
-#include "controls/tabs/tab_text.h"
+#include "frames/tabs/tab_beam.h"
+#include "frames/tabs/tab_fitting.h"
+#include "frames/tabs/tab_text.h"
 #include "mfc/window_dc.h"
 
 namespace {

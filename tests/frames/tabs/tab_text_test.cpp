@@ -1,6 +1,6 @@
 // The text rules of a tab: counting without marks, shortening by one character that keeps the
 // marks at the end, and which line a step takes.
-#include "controls/tabs/tab_text.h"
+#include "frames/tabs/tab_text.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // nothing.
 #include <cstring>
 
-#include "controls/tabs/tab_beam.h"
+#include "frames/tabs/tab_beam.h"
 #include "win32/clipboard.h"
 #include "win32/global_memory.h"
 #include "win32/timers.h"

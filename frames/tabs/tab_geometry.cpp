@@ -1,4 +1,4 @@
-#include "controls/tabs/tab_geometry.h"
+#include "frames/tabs/tab_geometry.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "controls/tabs/tab_fitting.h"
+#include "frames/tabs/tab_fitting.h"
 
 #include <algorithm>
 #include <queue>
 #include <utility>
 
-#include "controls/tabs/tab_text.h"
+#include "frames/tabs/tab_text.h"
 
 namespace qv::tabs {
 

@@ -1,12 +1,12 @@
 // Text fitting without a window: the steps it takes, its end, and that the quick fitting ends
 // where the plain rule (scan every tab at every step) ends.
-#include "controls/tabs/tab_fitting.h"
+#include "frames/tabs/tab_fitting.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "controls/tabs/tab_text.h"
+#include "frames/tabs/tab_text.h"
 
 namespace {
 
@@ -124,7 +124,11 @@ TEST(TabFittingTest, EndsWhereThePlainRuleEnds) {
             size_t length = random() % 16;
             for (size_t i = 0; i < length; ++i) t += letters[random() % letters.size()];
             if (random() % 4 == 0) t += u"*";
-            if (random() % 5 == 0) t += u"\n" + t.substr(0, random() % (t.size() + 1));
+            if (random() % 5 == 0) {
+                const std::u16string head = t.substr(0, random() % (t.size() + 1));
+                t += u'\n';
+                t += head;
+            }
         }
         long long available = static_cast<long long>(random() % 900);
         VectorTabFitModel quick = Model(texts), plain = Model(texts);
