@@ -229,3 +229,27 @@ TEST_F(TabbedListTest, HeaderRefusalsFailureAndReplacement) {
 
 }  // namespace
 }  // namespace tabbed_list_test
+
+namespace tabbed_list_test {
+namespace {
+
+TEST_F(TabbedListFixture, ThePublicTextProviderAnswersOnlyItsOwnTooltip) {
+    Make();
+    list->AddString(u"Conveyor_Motor_Running\tBOOL");
+    Pump();
+    MoveTo(20, 2);
+    NMTTDISPINFOW foreign{};
+    foreign.hdr.hwndFrom = parent.m_hWnd;
+    LRESULT result = 5;
+    EXPECT_FALSE(list->GetToolTipText(&foreign, &result));
+    EXPECT_EQ(result, 0);
+    NMTTDISPINFOW own{};
+    own.hdr.hwndFrom = Tip();
+    EXPECT_TRUE(list->GetToolTipText(&own, &result));
+    EXPECT_EQ(result, 1);
+    ASSERT_NE(own.lpszText, nullptr);
+    EXPECT_EQ(std::u16string(own.lpszText), u"Conveyor_Motor_Running");
+}
+
+}  // namespace
+}  // namespace tabbed_list_test
