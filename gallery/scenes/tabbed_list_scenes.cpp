@@ -13,12 +13,14 @@
 #include "gallery/scene.h"
 #include "gallery/scenes/project_images.h"
 #include "gallery/scenes/scene_window.h"
+#include "mfc/static.h"
 #include "mfc/win_app.h"
 #include "qvtest/clock.h"
 #include "qvtest/input.h"
 #include "qvtest/screen_capture.h"
 #include "win32/combobox.h"
 #include "win32/listbox.h"
+#include "win32/static_control.h"
 
 namespace gallery {
 namespace {
@@ -50,7 +52,25 @@ constexpr int kListWidth = 440;
 
 struct TagList {
     AF_CTabbedListBox list;
+    CImageList images;
+    HICON programIcon = nullptr;
+    CStatic icon;
+    CStatic name;
+    ~TagList() {
+        icon.DestroyWindow();
+        name.DestroyWindow();
+        if (programIcon) ::DestroyIcon(programIcon);
+    }
     void Make(SceneWindow& window) {
+        // The program the tags belong to, beside the list.
+        MakeProjectImages(images);
+        programIcon = ::ImageList_GetIcon(images.GetSafeHandle(), kProgramImage, ILD_NORMAL);
+        icon.Create(u"", WS_CHILD | WS_VISIBLE | SS_ICON | SS_REALSIZECONTROL, CRect(458, kListTop, 474, kListTop + 16),
+                    &window, 102);
+        icon.SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(programIcon), 0);
+        name.Create(Conveyor().name.c_str(), WS_CHILD | WS_VISIBLE, CRect(478, kListTop + 2, 552, kListTop + 16),
+                    &window, 103);
+        name.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(window.DialogFont()), FALSE);
         list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
                         LBS_NOINTEGRALHEIGHT,
                     CRect(8, kListTop, 8 + kListWidth, kListTop + 120), &window, 100);
@@ -123,9 +143,16 @@ qvtest::Image RenderTabbedCombo() {
     window.Open(u"Select Tag", 300, 170);
     CWinApp app(u"Gallery");
     app.m_pMainWnd = &window;
+    // The tag picture labels the field.
+    CImageList images;
+    MakeProjectImages(images);
+    HICON tagIcon = ::ImageList_GetIcon(images.GetSafeHandle(), kTagImage, ILD_NORMAL);
+    CStatic label;
+    label.Create(u"", WS_CHILD | WS_VISIBLE | SS_ICON | SS_REALSIZECONTROL, CRect(8, 11, 24, 27), &window, 101);
+    label.SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(tagIcon), 0);
     AF_CTabbedComboBoxEx combo;
     combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
-                 CRect(8, 8, 168, 160), &window, 100);
+                 CRect(30, 8, 190, 160), &window, 100);
     combo.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(window.DialogFont()), FALSE);
     for (const Tag& tag : Conveyor().tags) combo.AddString(Row({tag.name, tag.dataType}).c_str());
     for (const Tag& tag : SampleProject().controllerTags) combo.AddString(Row({tag.name, tag.dataType}).c_str());
@@ -144,16 +171,25 @@ qvtest::Image RenderTabbedCombo() {
     combo.ShowDropDown(FALSE);
     app.m_pMainWnd = nullptr;
     combo.DestroyWindow();
+    label.DestroyWindow();
+    ::DestroyIcon(tagIcon);
     window.DestroyWindow();
     return image;
 }
 
 qvtest::Image RenderSummary() {
     SceneWindow window;
-    window.Open(u"Verify Controller", 260, 130);
+    window.Open(u"Verify Controller", 300, 218);
+    CStatic icon;
+    icon.Create(u"", WS_CHILD | WS_VISIBLE | SS_ICON, CRect(10, 10, 42, 42), &window, 101);
+    icon.SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(::LoadIconW(nullptr, IDI_INFORMATION)), 0);
+    // Beside the routine with the warning.
+    CStatic warning;
+    warning.Create(u"", WS_CHILD | WS_VISIBLE | SS_ICON, CRect(10, 74, 42, 106), &window, 102);
+    warning.SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(::LoadIconW(nullptr, IDI_WARNING)), 0);
     QV_CSummaryListBox summary;
-    summary.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
-                   CRect(8, 8, 252, 122), &window, 100);
+    summary.CreateEx(WS_EX_CLIENTEDGE, u"LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
+                     CRect(52, 10, 292, 152), &window, 100);
     summary.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(window.DialogFont()), FALSE);
     summary.SetItemHeight(0, 16);
     auto add = [&](const std::u16string& text, bool header) {
@@ -167,8 +203,24 @@ qvtest::Image RenderSummary() {
             add(routine.name + (routine.name == u"Speed_Ramp" ? u": 0 errors, 1 warning" : u": 0 errors"), false);
     }
     summary.SetCurSel(2);  // shows nothing: the summary reads as text
+    // The warning itself, in a tabbed list below the summary.
+    AF_CTabbedListBox details;
+    details.CreateEx(WS_EX_CLIENTEDGE, u"LISTBOX", nullptr,
+                     WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                     CRect(52, 160, 292, 210), &window, 103);
+    details.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(window.DialogFont()), FALSE);
+    CWordArray stops;
+    for (WORD stop : {2, 76, 106}) stops.Add(stop);
+    details.SetTabStops(stops);
+    details.AddString(u"Speed_Ramp\t14\tBelt_Speed_Permissive is never written");
+    details.AddString(u"Speed_Ramp\t21\tRamp_Time has no description");
+    details.SetCurSel(0);
+    ::SetFocus(details.m_hWnd);
     qvtest::Image image = window.Capture();
+    details.DestroyWindow();
     summary.DestroyWindow();
+    warning.DestroyWindow();
+    icon.DestroyWindow();
     window.DestroyWindow();
     return image;
 }
@@ -223,17 +275,44 @@ qvtest::Image RenderCrossReference() {
     return image;
 }
 
+// A routine window's title bar over its rungs, shown in a plain report view.
 qvtest::Image RenderFrameTitleBar() {
     SceneWindow window;
-    window.Open(u"Routine Window", 360, 60);
+    window.Open(u"Routine Window - MainRoutine", 380, 130);
     CTabTitleBar bar;
-    bar.Create(WS_CHILD | WS_VISIBLE, CRect(8, 8, 352, 28), &window, 100);
-    int x = 0;
-    for (const char16_t* field : {u"Rung", u"Instruction", u"Operand", u"Comment"}) {
-        bar.AddItem(field, x);
-        x += x == 0 ? 50 : 85;
+    bar.Create(WS_CHILD | WS_VISIBLE, CRect(8, 8, 372, 28), &window, 100);
+    const int fields[] = {0, 50, 140, 250};
+    const char16_t* titles[] = {u"Rung", u"Instruction", u"Operand", u"Comment"};
+    for (int k = 0; k < 4; ++k) bar.AddItem(titles[k], fields[k]);
+    CImageList images;
+    MakeProjectImages(images);
+    CListCtrl rungs;
+    rungs.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS,
+                   CRect(8, 28, 372, 122), &window, 101);
+    rungs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(window.DialogFont()), FALSE);
+    rungs.SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images.GetSafeHandle()));
+    for (int k = 0; k < 4; ++k) rungs.InsertColumn(k, titles[k], LVCFMT_LEFT, (k < 3 ? fields[k + 1] : 360) - fields[k]);
+    struct Rung {
+        const char16_t* number;
+        const char16_t* instruction;
+        const char16_t* operand;
+        const char16_t* comment;
+    } list[] = {{u"0", u"XIC", u"Line_Running", u"Line permissive"},
+                {u"1", u"OTE", u"Motor_Run", u"Start the belt"},
+                {u"2", u"TON", u"Jam_Timer", u"Jam detection delay"},
+                {u"3", u"ADD", u"Carton_Count", u"Count cartons"}};
+    int row = 0;
+    for (const Rung& r : list) {
+        rungs.InsertItem(row, r.number, kRoutineImage);
+        rungs.SetItemText(row, 1, r.instruction);
+        rungs.SetItemText(row, 2, r.operand);
+        rungs.SetItemText(row, 3, r.comment);
+        ++row;
     }
+    rungs.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ::SetFocus(rungs.m_hWnd);
     qvtest::Image image = window.Capture();
+    rungs.DestroyWindow();
     bar.DestroyWindow();
     window.DestroyWindow();
     return image;
@@ -261,7 +340,8 @@ SceneRegistration g_xref({"list_ctrl_ex", "Cross-reference list",
                           "long operand is shortened with \"...\" and the second row is selected.",
                           &RenderCrossReference});
 SceneRegistration g_frame({"frame_tab_title_bar", "Frame tab title bar",
-                           "The fields of a routine window's title bar with their raised separators.",
+                           "The fields of a routine window's title bar, with their raised separators, over its rungs in a "
+                           "report view with the second rung selected.",
                            &RenderFrameTitleBar});
 
 }  // namespace
