@@ -2,5 +2,7 @@
 #pragma once
 
 #include "mfc/afxwin.h"
+#include "mfc/header_ctrl.h"
 #include "mfc/image_list.h"
+#include "mfc/list_ctrl.h"
 #include "mfc/tooltip_ctrl.h"

@@ -7,10 +7,13 @@
 #include "win32/detail/edit_class.h"
 #include "win32/detail/listbox_class.h"
 #include "win32/detail/scrollbar_class.h"
+#include "win32/detail/listview_class.h"
 #include "win32/detail/static_class.h"
 #include "win32/detail/tooltip_class.h"
 #include "win32/detail/window_class.h"
 #include "win32/dialogs.h"
+#include "win32/header_control.h"
+#include "win32/listview.h"
 #include "win32/messages.h"
 #include "win32/tooltips.h"
 #include "win32/window_classes.h"
@@ -44,6 +47,8 @@ const SystemClassInfo kSystemClasses[] = {
     {kComboListClassName, 0, CS_DBLCLKS | CS_SAVEBITS, &ComboListWindowProc, 0, nullptr, nullptr},
     {kDialogClassName, kDialogClassAtom, CS_DBLCLKS | CS_SAVEBITS, &DialogWindowProc, DLGWINDOWEXTRA, nullptr, nullptr},
     {TOOLTIPS_CLASSW, 0, CS_DBLCLKS | CS_SAVEBITS, &ToolTipWindowProc, 0, nullptr, nullptr},
+    {WC_HEADERW, 0, CS_DBLCLKS, &HeaderWindowProc, 0, nullptr, nullptr},
+    {WC_LISTVIEWW, 0, CS_DBLCLKS, &ListViewWindowProc, 0, nullptr, nullptr},
 };
 
 }  // namespace
