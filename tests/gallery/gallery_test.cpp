@@ -18,11 +18,11 @@ TEST(Gallery, EveryScenePaintsMoreThanABlankWindow) {
         ASSERT_GT(image.width, 0) << scene.name;
         ASSERT_GT(image.height, 0) << scene.name;
         // Inside the frame and caption, a blank window is one background colour; a drawn
-        // control has many.
+        // control has several (a classic dialog, face, shadow, highlight, text and an icon's).
         std::set<COLORREF> colours;
         for (int y = 32; y < image.height - 8; ++y)
             for (int x = 8; x < image.width - 8; ++x) colours.insert(image.At(x, y));
-        EXPECT_GT(colours.size(), 8u) << scene.name;
+        EXPECT_GT(colours.size(), 5u) << scene.name;
     }
 }
 

@@ -1,5 +1,5 @@
 // The framework's window layer: geometry, message maps, command targets, device contexts,
-// windows and the application and thread objects.
+// windows, menus and the application and thread objects.
 #pragma once
 
 #include "mfc/button.h"
@@ -9,6 +9,7 @@
 #include "mfc/dialog.h"
 #include "mfc/edit.h"
 #include "mfc/geometry.h"
+#include "mfc/menu.h"
 #include "mfc/message_map.h"
 #include "mfc/static.h"
 #include "mfc/thread_state.h"

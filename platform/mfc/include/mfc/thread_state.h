@@ -1,6 +1,6 @@
 // The framework's per-thread state: the window being created, the message being handled,
-// the message the pump retrieved, and the temporary window, device-context and graphics
-// objects made by FromHandle.
+// the message the pump retrieved, and the temporary window, device-context, graphics and
+// menu objects made by FromHandle.
 #pragma once
 
 #include <unordered_map>
@@ -10,6 +10,7 @@
 
 class CDC;
 class CGdiObject;
+class CMenu;
 class CWnd;
 
 namespace mfc::detail {
@@ -30,6 +31,8 @@ struct ThreadState {
     // Made by CDC::FromHandle and CGdiObject::FromHandle; deleted with the windows.
     std::unordered_map<HDC, CDC*> temporaryDCs;
     std::unordered_map<HGDIOBJ, CGdiObject*> temporaryGdiObjects;
+    // Made by CMenu::FromHandle; deleted with the windows.
+    std::unordered_map<HMENU, CMenu*> temporaryMenus;
     int tempMapLock = 0;
 
     ThreadState() = default;
@@ -42,6 +45,8 @@ ThreadState& CurrentThreadState();
 
 // Deletes the temporary device-context and graphics objects (never their handles).
 void DeleteTemporaryDrawingObjects(ThreadState& state);
+// Deletes the temporary menu objects (never their menus).
+void DeleteTemporaryMenus(ThreadState& state);
 
 }  // namespace mfc::detail
 

@@ -33,6 +33,10 @@ public:
     // FALSE for the messages that must not restart idle processing (WM_PAINT, the system
     // timer, a mouse move that did not move).
     virtual BOOL IsIdleMessage(MSG* pMsg);
+    // Called by the framework's message filter with the input a dialog or message box is about
+    // to handle (code MSGF_DIALOGBOX or MSGF_MESSAGEBOX); TRUE keeps the message from it. The
+    // default takes F1 as the application's help request (CWinApp::OnHelp).
+    virtual BOOL ProcessMessageFilter(int code, LPMSG lpMsg);
 
     // ---- exceptions ----
     // Called with a framework exception that left a handler of one of the thread's windows;
@@ -51,8 +55,13 @@ public:
     DWORD m_nThreadID;
 };
 
-// The framework's request for context help (F1), sent to the window that should answer it.
+// The framework's request for context help (F1), sent to the active window and then to its
+// parents until one answers TRUE: lParam is the help context found so far (0 for none).
 inline constexpr UINT WM_COMMANDHELP = 0x0365;
+// Help contexts: a window or dialog's is its resource id plus this; a prompt's, its string id
+// plus HID_BASE_PROMPT.
+inline constexpr DWORD HID_BASE_RESOURCE = 0x00020000;
+inline constexpr DWORD HID_BASE_PROMPT = 0x00030000;
 
 class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
@@ -65,6 +74,10 @@ public:
 
     // Opens the application's help (m_pszHelpFilePath) for the main window.
     virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
+    // F1: offers WM_COMMANDHELP to the active window and its parents (a dialog adds its
+    // template's context on the way); when none answers, WinHelp with the context found, or
+    // the help's contents without one.
+    void OnHelp();
 
     // ---- profile ----
     // Keeps the profile in the registry under HKEY_CURRENT_USER\Software\<key>\<application name>.
@@ -108,4 +121,8 @@ void AfxSetThread(CWinThread* thread);
 namespace mfc::detail {
 // Ends the calling thread's message loop (WM_QUIT) once the window manager has queues.
 void PostQuitToLoop(int exitCode);
+// Sets the framework's message filter for the calling thread unless it is set already.
+void InstallMessageFilter();
+// F1 without Shift or Ctrl, as a key-down message.
+bool IsHelpKey(const MSG* msg);
 }  // namespace mfc::detail

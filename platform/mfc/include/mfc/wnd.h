@@ -14,6 +14,7 @@
 class CDC;
 class CScrollBar;
 class CListBox;
+class CMenu;
 struct CCreateContext;
 
 // The device-context object for a handle (CDC::FromHandle), for the handlers that take a CDC*.
@@ -105,6 +106,9 @@ public:
     void GetClientRect(LPRECT lpRect) const;
     BOOL IsWindowVisible() const;
     BOOL IsWindowEnabled() const;
+    // FALSE: the window's copy of the system menu (a temporary object unless one is attached),
+    // null without WS_SYSMENU. TRUE: drops the copy, back to the default menu; null.
+    CMenu* GetSystemMenu(BOOL bRevert) const;
 
     HWND m_hWnd;
 

@@ -90,7 +90,14 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg) {
     // main window see its messages.
     if (mainWnd) {
         CWnd* target = CWnd::FromHandle(pMsg->hwnd);
-        if (target->GetTopLevelParent() != mainWnd) return mainWnd->PreTranslateMessage(pMsg);
+        if (target->GetTopLevelParent() != mainWnd && mainWnd->PreTranslateMessage(pMsg)) return TRUE;
+    }
+    // F1 that no window took (a dialog takes it through the message filter) asks for help.
+    if (mfc::detail::IsHelpKey(pMsg)) {
+        if (CWinApp* app = AfxGetApp()) {
+            app->OnHelp();
+            return TRUE;
+        }
     }
     return FALSE;
 }

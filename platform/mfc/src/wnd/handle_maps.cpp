@@ -21,6 +21,7 @@ PermanentMap& Permanent() {
 // A temporary object never owns its window: it is emptied before it is deleted.
 void DeleteTemporaries(mfc::detail::ThreadState& state) {
     mfc::detail::DeleteTemporaryDrawingObjects(state);
+    mfc::detail::DeleteTemporaryMenus(state);
     auto objects = std::move(state.temporaryWindows);
     state.temporaryWindows.clear();
     for (auto& [hwnd, wnd] : objects) {

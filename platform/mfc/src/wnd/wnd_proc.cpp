@@ -94,6 +94,8 @@ LRESULT AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 void AfxHookWindowCreate(CWnd* pWnd) {
+    // The thread's first framework window brings the message filter its dialogs' F1 needs.
+    mfc::detail::InstallMessageFilter();
     auto& state = mfc::detail::CurrentThreadState();
     state.pWndInit = pWnd;
     state.creationHooks.push_back(SetWindowsHookExW(WH_CBT, &AfxCbtFilterHook, nullptr, GetCurrentThreadId()));

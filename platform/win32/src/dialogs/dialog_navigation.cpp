@@ -9,6 +9,7 @@
 #include "win32/dialogs.h"
 #include "win32/error_codes.h"
 #include "win32/focus.h"
+#include "win32/hooks.h"
 #include "win32/message_queue.h"
 #include "win32/user.h"
 #include "win32/virtual_keys.h"
@@ -199,6 +200,10 @@ HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
 BOOL IsDialogMessageW(HWND hDlg, LPMSG lpMsg) {
     if (!lpMsg || !IsWindow(hDlg)) return FALSE;
     if (lpMsg->hwnd != hDlg && !IsChild(hDlg, lpMsg->hwnd)) return FALSE;
+    // The thread's message filters see the dialog's input first (the framework's F1 help).
+    const bool input = (lpMsg->message >= WM_KEYFIRST && lpMsg->message <= WM_KEYLAST) ||
+                       (lpMsg->message >= WM_MOUSEFIRST && lpMsg->message <= WM_MOUSELAST);
+    if (input && CallMsgFilterW(lpMsg, MSGF_DIALOGBOX)) return TRUE;
     HWND focus = GetFocus();
     if (focus && focus != hDlg && !IsChild(hDlg, focus)) focus = nullptr;
     HWND target = lpMsg->hwnd;

@@ -67,8 +67,9 @@ LRESULT NextControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
     HWND target = LOWORD(static_cast<DWORD>(lParam)) ? reinterpret_cast<HWND>(wParam)
                                                      : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
     if (target && IsChild(dialog, target)) {
-        DlgSetFocus(dialog, target, true);
+        // Saved first: the focus may activate the dialog, and activation restores the saved one.
         if (DialogPtr s = FindDialog(dialog)) s->savedFocus = target;
+        DlgSetFocus(dialog, target, true);
     }
     return 0;
 }

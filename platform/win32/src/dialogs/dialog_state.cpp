@@ -60,9 +60,11 @@ HWND DefaultButton(HWND dialog, DialogState& s) {
 
 void DlgSetFocus(HWND dialog, HWND control, bool selectText) {
     if (!control) return;
-    DialogPtr s = FindDialog(dialog);
     LRESULT code = DlgCode(control);
-    if (s) {
+    // The focus first: setting it may activate the dialog, whose WM_ACTIVATE moves the focus
+    // (and the look) on its own; the look then follows where the focus ended up.
+    SetFocus(control);
+    if (DialogPtr s = FindDialog(dialog)) {
         // The default look goes with the focus to a push button, and back to the default
         // button when the focus leaves the push buttons.
         HWND wanted = nullptr;
@@ -79,7 +81,6 @@ void DlgSetFocus(HWND dialog, HWND control, bool selectText) {
             s->defLook = wanted;
         }
     }
-    SetFocus(control);
     if (selectText && (code & DLGC_HASSETSEL)) SendMessageW(control, EM_SETSEL, 0, -1);
 }
 

@@ -1,5 +1,5 @@
-// Window hooks: the WH_CBT chain, newest first, with CallNextHookEx passing along the chain
-// being called on this thread.
+// Window hooks: the WH_CBT and WH_MSGFILTER chains, newest first, with CallNextHookEx passing
+// along the chain being called on this thread.
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -13,6 +13,7 @@ namespace win32::detail {
 namespace {
 
 struct Hook {
+    int kind;  // WH_CBT or WH_MSGFILTER
     HHOOK id;
     HOOKPROC proc;
     DWORD thread;  // 0: every thread
@@ -61,15 +62,13 @@ LRESULT CallFrom(Call& call, std::size_t start, int code, WPARAM wParam, LPARAM 
     return 0;
 }
 
-}  // namespace
-
-LRESULT CallCbtHooks(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CallHooks(int kind, int code, WPARAM wParam, LPARAM lParam) {
     Call call;
     {
         std::lock_guard lock(TheTable().mutex);
         const DWORD thread = GetCurrentThreadId();
         for (auto it = TheTable().hooks.rbegin(); it != TheTable().hooks.rend(); ++it)
-            if (it->thread == 0 || it->thread == thread) call.chain.push_back(*it);
+            if (it->kind == kind && (it->thread == 0 || it->thread == thread)) call.chain.push_back(*it);
     }
     if (call.chain.empty()) return 0;
     t_calls.push_back(&call);
@@ -78,11 +77,15 @@ LRESULT CallCbtHooks(int code, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
+}  // namespace
+
+LRESULT CallCbtHooks(int code, WPARAM wParam, LPARAM lParam) { return CallHooks(WH_CBT, code, wParam, lParam); }
+
 }  // namespace win32::detail
 
 HHOOK SetWindowsHookExW(int idHook, HOOKPROC lpfn, HINSTANCE, DWORD dwThreadId) {
     using namespace win32::detail;
-    if (idHook != WH_CBT) {
+    if (idHook != WH_CBT && idHook != WH_MSGFILTER) {
         SetLastError(ERROR_INVALID_HOOK_FILTER);
         return nullptr;
     }
@@ -92,7 +95,7 @@ HHOOK SetWindowsHookExW(int idHook, HOOKPROC lpfn, HINSTANCE, DWORD dwThreadId) 
     }
     std::lock_guard lock(TheTable().mutex);
     auto id = reinterpret_cast<HHOOK>(TheTable().nextId++);
-    TheTable().hooks.push_back(Hook{id, lpfn, dwThreadId});
+    TheTable().hooks.push_back(Hook{idHook, id, lpfn, dwThreadId});
     return id;
 }
 
@@ -115,4 +118,9 @@ LRESULT CallNextHookEx(HHOOK, int nCode, WPARAM wParam, LPARAM lParam) {
     if (t_calls.empty()) return 0;
     Call& call = *t_calls.back();
     return CallFrom(call, call.position + 1, nCode, wParam, lParam);
+}
+
+BOOL CallMsgFilterW(LPMSG lpMsg, int nCode) {
+    if (!lpMsg) return FALSE;
+    return win32::detail::CallHooks(WH_MSGFILTER, nCode, 0, reinterpret_cast<LPARAM>(lpMsg)) != 0 ? TRUE : FALSE;
 }

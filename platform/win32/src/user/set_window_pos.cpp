@@ -2,6 +2,7 @@
 // when the size or the frame changes, the change itself (descendants move along), z-order,
 // showing or hiding, activation, then WM_WINDOWPOSCHANGED.
 #include <algorithm>
+#include <vector>
 
 #include "win32/detail/activation.h"
 #include "win32/detail/update_region.h"
@@ -100,6 +101,48 @@ void Uncover(const WindowPtr& w, const RECT& oldWindow, const RECT& newWindow, b
     if (!gone.Empty()) InvalidateArea(parent, &gone, true, false, true);
 }
 
+// The visible siblings in front of a window (caller holds the user lock).
+std::vector<WindowPtr> InFront(const WindowObject& w) {
+    std::vector<WindowPtr> out;
+    WindowPtr parent = FindWindowObject(w.parent);
+    if (!parent) return out;
+    for (HWND h : parent->children) {
+        if (h == w.hwnd) break;
+        if (WindowPtr s = FindWindowObject(h); s && (s->style & WS_VISIBLE)) out.push_back(s);
+    }
+    return out;
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Holds(const std::vector<WindowPtr>& list, const WindowPtr& w) {
+    return std::find(list.begin(), list.end(), w) != list.end();
+}
+
+// A change of z-order shows what the windows that changed places covered: the window itself
+// where a window that was in front of it no longer is, a sibling it went behind where it is.
+void RepaintReordered(const WindowPtr& w, const std::vector<WindowPtr>& before, const std::vector<WindowPtr>& after) {
+    RECT mine;
+    {
+        UserLock lock;
+        if (!(w->style & WS_VISIBLE)) return;
+        mine = w->windowRect;
+    }
+    bool uncovered = false;
+    std::vector<WindowPtr> covered;
+    {
+        UserLock lock;
+        for (const WindowPtr& s : before)
+            if (!Holds(after, s) && Overlap(s->windowRect, mine)) uncovered = true;
+        for (const WindowPtr& s : after)
+            if (!Holds(before, s) && Overlap(s->windowRect, mine)) covered.push_back(s);
+    }
+    if (uncovered) InvalidateArea(w, nullptr, true, true, true);
+    for (const WindowPtr& s : covered) InvalidateArea(s, nullptr, true, true, true);
+}
+
 }  // namespace
 }  // namespace win32::detail
 
@@ -148,6 +191,7 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     }
     bool shown = (pos.flags & SWP_SHOWWINDOW) != 0;
     bool hidden = (pos.flags & SWP_HIDEWINDOW) != 0;
+    std::vector<WindowPtr> frontBefore, frontAfter;
     {
         UserLock lock;
         POINT o = PositionOrigin(*w);
@@ -155,7 +199,11 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
         w->windowRect = Absolute(newWindow, o);
         w->clientRect = Absolute(newClient, o);
         OffsetDescendants(*w, w->clientRect.left - oldClientScreen.left, w->clientRect.top - oldClientScreen.top);
-        if (!(pos.flags & SWP_NOZORDER)) ApplyZOrder(w, pos.hwndInsertAfter, (pos.flags & SWP_NOOWNERZORDER) != 0);
+        if (!(pos.flags & SWP_NOZORDER)) {
+            frontBefore = InFront(*w);
+            ApplyZOrder(w, pos.hwndInsertAfter, (pos.flags & SWP_NOOWNERZORDER) != 0);
+            frontAfter = InFront(*w);
+        }
         if (shown) w->style |= WS_VISIBLE;
         if (hidden) w->style &= ~WS_VISIBLE;
         if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) w->normalRect = newWindow;
@@ -163,6 +211,7 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     if (!(pos.flags & SWP_NOREDRAW)) {
         Repaint(w, before, newClient, shown, (pos.flags & SWP_FRAMECHANGED) != 0);
         Uncover(w, before.window, newWindow, before.visible, !hidden && (before.visible || shown));
+        if (before.visible && !shown && !hidden) RepaintReordered(w, frontBefore, frontAfter);
     }
     if (hidden) {
         ValidateArea(w, nullptr, true);

@@ -61,7 +61,7 @@ TEST_F(HookTest, CreationHooksRunNewestFirstBeforeTheFirstMessage) {
     EXPECT_TRUE(UnhookWindowsHookEx(a));
 }
 
-TEST_F(HookTest, OnlyTheCreationHookExists) {
+TEST_F(HookTest, UnsupportedHookKindsAreRefused) {
     EXPECT_EQ(SetWindowsHookExW(2, &First, nullptr, 0), nullptr);  // WH_KEYBOARD
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HOOK_FILTER);
     EXPECT_EQ(SetWindowsHookExW(WH_CBT, nullptr, nullptr, 0), nullptr);
