@@ -2,14 +2,18 @@
 // the owner and the user see it (messages, choosing by mouse, keys and mnemonics, greyed
 // items that cannot be chosen, placement at the screen's edges, the menu window on screen).
 #include <map>
+#include <variant>
 #include <vector>
 
 #include "platform/win32/user/window_test_support.h"
 #include "qvtest/input.h"
 #include "qvtest/menus.h"
+#include "qvtest/modules.h"
 #include "qvtest/screen_capture.h"
 #include "win32/gdi.h"
 #include "win32/menus.h"
+#include "win32/modules.h"
+#include "win32/resources.h"
 #include "win32/system_metrics.h"
 #include "win32/virtual_keys.h"
 
@@ -267,6 +271,70 @@ TEST_F(PopupMenuTest, BadArgumentsFailWithoutALoop) {
     EXPECT_FALSE(TrackPopupMenu(menu, 0, 0, 0, 0, nullptr, nullptr));
     EXPECT_EQ(qvtest::TakeTrackedMenuCount(), 0);
     EXPECT_FALSE(EndMenu());
+}
+
+// A .res image holding one MENU resource 200 with the given bytes.
+std::vector<BYTE> MenuImage(const std::vector<WORD>& words) {
+    std::vector<BYTE> b;
+    auto word = [&](WORD w) {
+        b.push_back(static_cast<BYTE>(w));
+        b.push_back(static_cast<BYTE>(w >> 8));
+    };
+    auto dword = [&](DWORD d) {
+        word(static_cast<WORD>(d));
+        word(static_cast<WORD>(d >> 16));
+    };
+    auto entry = [&](WORD type, WORD name, const std::vector<WORD>& data) {
+        dword(static_cast<DWORD>(data.size() * 2));
+        dword(32);
+        word(0xFFFF), word(type), word(0xFFFF), word(name);
+        dword(0), word(0x1030), word(0x0409), dword(0), dword(0);
+        for (WORD w : data) word(w);
+        while (b.size() % 4) b.push_back(0);
+    };
+    entry(0, 0, {});
+    entry(4, 200, words);
+    return b;
+}
+
+std::vector<WORD> Words(std::initializer_list<std::variant<WORD, std::u16string>> parts) {
+    std::vector<WORD> out;
+    for (const auto& p : parts) {
+        if (const WORD* w = std::get_if<WORD>(&p)) {
+            out.push_back(*w);
+            continue;
+        }
+        for (char16_t c : std::get<std::u16string>(p)) out.push_back(c);
+        out.push_back(0);
+    }
+    return out;
+}
+
+TEST_F(PopupMenuTest, LoadMenuReadsAMenuResourceIntoABarOfPopups) {
+    std::vector<WORD> words = Words({WORD{0}, WORD{0}, WORD{0x0090}, u"&Edit", WORD{0x0001}, WORD{772}, u"&Undo",
+                                     WORD{0}, WORD{0}, WORD{0}, WORD{0x0088}, WORD{769}, u"&Copy"});
+    std::vector<BYTE> image = MenuImage(words);
+    qvtest::SetHostResources(image.data(), image.size());
+    HMENU bar = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(200));
+    ASSERT_NE(bar, nullptr);
+    HMENU edit = GetSubMenu(bar, 0);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(GetMenuItemCount(edit), 3);
+    EXPECT_EQ(GetMenuState(edit, 772, MF_BYCOMMAND), MF_GRAYED);
+    EXPECT_EQ(GetMenuState(edit, 1, MF_BYPOSITION), MF_SEPARATOR);
+    EXPECT_EQ(GetMenuState(edit, 769, MF_BYCOMMAND), MF_CHECKED);
+    DestroyMenu(bar);
+    EXPECT_FALSE(IsMenu(edit));
+
+    // A resource cut short, or a level without its end, makes no menu.
+    for (size_t keep : {size_t{3}, words.size() - 1}) {
+        std::vector<WORD> cut(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(keep));
+        if (keep == words.size() - 1) cut = Words({WORD{0}, WORD{0}, WORD{0x0010}, u"a", WORD{0}, WORD{1}, u"b"});
+        std::vector<BYTE> bad = MenuImage(cut);
+        qvtest::SetHostResources(bad.data(), bad.size());
+        EXPECT_EQ(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(200)), nullptr) << keep;
+    }
+    qvtest::SetHostResources(nullptr, 0);
 }
 
 }  // namespace
