@@ -33,3 +33,11 @@
 #define IDC_SAVE_HELP                   57670
 #define IDC_MESSAGE_BOX_ICON            3120
 #define IDC_MESSAGE_BOX_TEXT            3121
+
+// Edit context menus
+#define IDS_EDIT_COPY                   2095
+#define IDS_EDIT_CUT                    2099
+#define IDS_EDIT_PASTE                  2107
+#define IDS_EDIT_UNDO                   2108
+#define IDS_EDIT_SELECT_ALL             2109
+#define IDS_EDIT_DELETE                 2110
