@@ -188,7 +188,8 @@ bool StepOnce(State& s, bool up, int increment) {
     HWND parent = GetParent(s.hwnd);
     if (parent && SendMessageW(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) != 0) return false;
     if (!IsWindow(s.hwnd)) return false;
-    s.position = Step(s.range, s.position, nm.iDelta, (Style(s) & UDS_WRAP) != 0);
+    // The parent may have corrected the position or the change it was told of.
+    s.position = Step(s.range, Clamp(s.range, nm.iPos), nm.iDelta, (Style(s) & UDS_WRAP) != 0);
     WriteBuddy(s);
     Scroll(s, SB_THUMBPOSITION);
     return true;
