@@ -40,6 +40,18 @@ int BreaksBefore(const CString& raw, int index) {
 
 int CountBreaks(const CString& raw) { return BreaksBefore(raw, raw.GetLength()); }
 
+int PlainFromRaw(const CString& raw, int index) {
+    int real = 0;
+    for (int i = 0; i < index && i < raw.GetLength(); ++i) {
+        if (BreakAt(raw, i)) {
+            i += kBreakLength - 1;
+            continue;
+        }
+        ++real;
+    }
+    return real;
+}
+
 CString WithoutBreaks(const CString& raw) {
     CString out;
     const int n = raw.GetLength();
@@ -59,11 +71,11 @@ CString WithoutBreaks(const CString& raw) {
 int RawFromPlain(const CString& raw, int plain) {
     int real = 0;
     for (int i = 0; i < raw.GetLength(); ++i) {
+        if (real == plain) return i;  // before a break that stands here
         if (BreakAt(raw, i)) {
             i += kBreakLength - 1;
             continue;
         }
-        if (real == plain) return i;
         ++real;
     }
     // At the end: after a last break, if any.
@@ -72,8 +84,8 @@ int RawFromPlain(const CString& raw, int plain) {
 
 Wrapped Rewrap(const CString& raw, int start, int end, int lineLength, int textLimit) {
     // Positions in the text without breaks.
-    int plainStart = start - kBreakLength * BreaksBefore(raw, start);
-    int plainEnd = end - kBreakLength * BreaksBefore(raw, end);
+    int plainStart = PlainFromRaw(raw, start);
+    int plainEnd = PlainFromRaw(raw, end);
     QV_CSearchableStringWithSoftLineBreaks text(raw);
     text.WordWrapText(lineLength);
     CString wrapped = text;
@@ -234,7 +246,7 @@ LRESULT QV_CFixedLineLengthEditControl::OnCut(WPARAM, LPARAM) {
         PutOnClipboard(fixed_line::WithoutBreaks(raw.Mid(start, end - start)));
         CString rest = fixed_line::WithoutBreaks(raw.Left(start)) + fixed_line::WithoutBreaks(raw.Mid(end));
         SetWindowText(rest);
-        int caret = start - 3 * fixed_line::BreaksBefore(raw, start);
+        int caret = fixed_line::PlainFromRaw(raw, start);
         SetSel(caret, caret, TRUE);
         FormatText();
         SetModify(TRUE);

@@ -18,6 +18,9 @@ int EditLimit(int textLimit, int lineLength, int breaksHeld);
 // The soft breaks that start before the index of the text with breaks.
 int BreaksBefore(const CString& raw, int index);
 int CountBreaks(const CString& raw);
+// The units of the text without breaks before the index of the text with them (a position
+// inside a break counts as before it).
+int PlainFromRaw(const CString& raw, int index);
 CString WithoutBreaks(const CString& raw);
 // The index in the text with breaks of a position in the text without them: a position at
 // a break's place stays before the break.

@@ -279,7 +279,8 @@ void Step(Loop& loop, int direction) {
     }
 }
 
-void KeyDown(Loop& loop, UINT vk) {
+// The menu's own keys; false for a key that may type a mnemonic.
+bool KeyDown(Loop& loop, UINT vk) {
     size_t li = loop.levels.size() - 1;
     Level& l = loop.levels[li];
     switch (vk) {
@@ -299,8 +300,9 @@ void KeyDown(Loop& loop, UINT vk) {
         if (l.items[static_cast<size_t>(l.hot)].submenu) OpenSubmenuOf(loop, li, true);
         else Choose(loop, l.items[static_cast<size_t>(l.hot)]);
         break;
-    default: break;
+    default: return false;
     }
+    return true;
 }
 
 // A mnemonic chooses its item (or opens its submenu) when it is the only one; with several,
@@ -362,8 +364,9 @@ void Run(Loop& loop) {
             continue;
         }
         if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
-            KeyDown(loop, static_cast<UINT>(msg.wParam));
-            TranslateMessage(&msg);
+            // Only other keys are translated: a character left behind by Enter or Escape
+            // would reach the owner once the menu has gone.
+            if (!KeyDown(loop, static_cast<UINT>(msg.wParam))) TranslateMessage(&msg);
             continue;
         }
         if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
