@@ -10,6 +10,7 @@ public:
     AF_CEditIntelliTip();
     ~AF_CEditIntelliTip() override;
 
+    using AF_CToolTip::Create;
     BOOL Create(CWnd* parent) override;
     void SetDisplayStrings(CStringArray& strings);
     void SetHightlightTextIndex(int index);

@@ -12,6 +12,7 @@ public:
     ~AF_CToolTip() override;
 
     // The hidden popup window; TRUE on success.
+    using CWnd::Create;
     virtual BOOL Create(CWnd* parent);
 
     // Sets the text and sizes the window to it, repainting at once; never shows, moves or
