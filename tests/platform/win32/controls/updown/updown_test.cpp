@@ -253,6 +253,25 @@ TEST_F(UpDownTest, AutoBuddyAlignRightAndTheBuddysArrowKeys) {
     EXPECT_EQ(TextOf(buddy), u"1");
 }
 
+TEST_F(UpDownTest, AHorizontalControlStepsUpByItsRightArrowAndSendsHorizontalScrolls) {
+    MakeSpin(UDS_SETBUDDYINT | UDS_HORZ);
+    SetWindowPos(spin, nullptr, 110, 10, 32, 16, SWP_NOZORDER);
+    SendMessageW(spin, UDM_SETRANGE32, 0, 10);
+    TheLog().entries.clear();
+    RECT r{};
+    GetWindowRect(spin, &r);
+    for (int x : {r.right - 4, r.right - 4, r.left + 4}) {
+        qvtest::ClickAt(x, (r.top + r.bottom) / 2);
+        qvtest::PumpUntilIdle();
+    }
+    EXPECT_EQ(TextOf(buddy), u"1");
+    int horizontal = 0, vertical = 0;
+    for (const Entry& e : TheLog().entries)
+        if (e.hwnd == parent) horizontal += e.msg == WM_HSCROLL, vertical += e.msg == WM_VSCROLL;
+    EXPECT_EQ(horizontal, 6);  // a position and an end for each click
+    EXPECT_EQ(vertical, 0);
+}
+
 TEST_F(UpDownTest, ItDrawsTwoClassicArrowButtonsThePressedOneSunk) {
     MakeSpin(UDS_SETBUDDYINT);
     qvtest::PumpUntilIdle();
