@@ -62,7 +62,7 @@ qvtest::Image Render() {
     ClickUp(count);
 
     ::SetFocus(preset.GetEditCtrl()->m_hWnd);
-    preset.GetEditCtrl()->SetSel(0, 0);
+    preset.GetEditCtrl()->SetSel(0, -1);  // focused, its text selected as after a Tab
     qvtest::Image image = window.Capture();
     window.DestroyWindow();
     return image;
@@ -70,7 +70,7 @@ qvtest::Image Render() {
 
 SceneRegistration g_scene({"spin_fields", "Spin fields",
                            "Spin fields after a click on their arrows: a floating-point preset stepping by 0.01 "
-                           "(2.52), a hexadecimal mask in the controller's radix notation (16#00FF), and a long "
+                           "(2.52, focused and selected), a hexadecimal mask in the controller's radix notation (16#00FF), and a long "
                            "count beyond the up-down control's own range (123456).",
                            &Render});
 
