@@ -1,14 +1,14 @@
 #include "controls/edits/edit_intelli_tip.h"
 
 BEGIN_MESSAGE_MAP(AF_CEditIntelliTip, AF_CToolTip)
-    ON_WM_PAINT()
-    ON_WM_ACTIVATE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_MOUSEACTIVATE()
-    ON_MESSAGE(WM_NCACTIVATE, &AF_CEditIntelliTip::OnNcActivateMessage)
-    ON_WM_NCHITTEST()
-    ON_WM_SETFOCUS()
+ON_WM_PAINT()
+ON_WM_ACTIVATE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEACTIVATE()
+ON_MESSAGE(WM_NCACTIVATE, &AF_CEditIntelliTip::OnNcActivateMessage)
+ON_WM_NCHITTEST()
+ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 AF_CEditIntelliTip::AF_CEditIntelliTip() : m_nHighlight(-1), m_hBoldFont(nullptr) {}

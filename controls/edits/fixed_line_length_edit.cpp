@@ -102,7 +102,8 @@ Wrapped Rewrap(const CString& raw, int start, int end, int lineLength, int textL
     if (w.text.GetLength() > cut) {
         w.text = w.text.Left(cut);
         // Never leave half a break at the end.
-        while (!w.text.IsEmpty() && w.text[w.text.GetLength() - 1] == u'\r') w.text = w.text.Left(w.text.GetLength() - 1);
+        while (!w.text.IsEmpty() && w.text[w.text.GetLength() - 1] == u'\r')
+            w.text = w.text.Left(w.text.GetLength() - 1);
     }
     w.start = std::min(w.start, w.text.GetLength());
     w.end = std::min(w.end, w.text.GetLength());
@@ -114,20 +115,20 @@ Wrapped Rewrap(const CString& raw, int start, int end, int lineLength, int textL
 IMPLEMENT_DYNAMIC(QV_CFixedLineLengthEditControl, CEdit)
 
 BEGIN_MESSAGE_MAP(QV_CFixedLineLengthEditControl, CEdit)
-    ON_WM_CHAR()
-    ON_WM_KEYDOWN()
-    ON_WM_KEYUP()
-    ON_MESSAGE(WM_PASTE, &QV_CFixedLineLengthEditControl::OnPaste)
-    ON_MESSAGE(WM_COPY, &QV_CFixedLineLengthEditControl::OnCopy)
-    ON_MESSAGE(WM_CUT, &QV_CFixedLineLengthEditControl::OnCut)
-    ON_MESSAGE(WM_GETTEXT, &QV_CFixedLineLengthEditControl::OnGetText)
-    ON_WM_CONTEXTMENU()
-    ON_COMMAND(ID_QV_SELECT_ALL_MAPPED, &QV_CFixedLineLengthEditControl::OnSelectAll)
-    ON_UPDATE_COMMAND_UI(ID_QV_SELECT_ALL_MAPPED, &QV_CFixedLineLengthEditControl::OnUpdateSelectAll)
-    ON_COMMAND(ID_EDIT_COPY, &QV_CFixedLineLengthEditControl::OnEditCopy)
-    ON_COMMAND(ID_EDIT_CUT, &QV_CFixedLineLengthEditControl::OnEditCut)
-    ON_COMMAND(ID_EDIT_PASTE, &QV_CFixedLineLengthEditControl::OnEditPaste)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &QV_CFixedLineLengthEditControl::OnUpdateEditPaste)
+ON_WM_CHAR()
+ON_WM_KEYDOWN()
+ON_WM_KEYUP()
+ON_MESSAGE(WM_PASTE, &QV_CFixedLineLengthEditControl::OnPaste)
+ON_MESSAGE(WM_COPY, &QV_CFixedLineLengthEditControl::OnCopy)
+ON_MESSAGE(WM_CUT, &QV_CFixedLineLengthEditControl::OnCut)
+ON_MESSAGE(WM_GETTEXT, &QV_CFixedLineLengthEditControl::OnGetText)
+ON_WM_CONTEXTMENU()
+ON_COMMAND(ID_QV_SELECT_ALL_MAPPED, &QV_CFixedLineLengthEditControl::OnSelectAll)
+ON_UPDATE_COMMAND_UI(ID_QV_SELECT_ALL_MAPPED, &QV_CFixedLineLengthEditControl::OnUpdateSelectAll)
+ON_COMMAND(ID_EDIT_COPY, &QV_CFixedLineLengthEditControl::OnEditCopy)
+ON_COMMAND(ID_EDIT_CUT, &QV_CFixedLineLengthEditControl::OnEditCut)
+ON_COMMAND(ID_EDIT_PASTE, &QV_CFixedLineLengthEditControl::OnEditPaste)
+ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &QV_CFixedLineLengthEditControl::OnUpdateEditPaste)
 END_MESSAGE_MAP()
 
 QV_CFixedLineLengthEditControl::QV_CFixedLineLengthEditControl()
@@ -353,8 +354,11 @@ void QV_CFixedLineLengthEditControl::SetAlign(UINT align) {
     ::GetWindowRect(m_hWnd, &r);
     if (parent) ::MapWindowPoints(nullptr, parent->GetSafeHwnd(), reinterpret_cast<POINT*>(&r), 2);
     DestroyWindow();
-    if (align == 0) style &= ~static_cast<DWORD>(ES_CENTER | ES_RIGHT);
-    else style = (style & ~static_cast<DWORD>(ES_CENTER | ES_RIGHT | WS_HSCROLL)) | (align & ~static_cast<DWORD>(WS_HSCROLL));
+    if (align == 0)
+        style &= ~static_cast<DWORD>(ES_CENTER | ES_RIGHT);
+    else
+        style = (style & ~static_cast<DWORD>(ES_CENTER | ES_RIGHT | WS_HSCROLL)) |
+                (align & ~static_cast<DWORD>(WS_HSCROLL));
     // The text is not carried over.
     if (!CWnd::CreateEx(exStyle, u"Edit", u"", style, r, parent, id)) return;
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);

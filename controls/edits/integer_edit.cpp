@@ -1,7 +1,7 @@
 #include "controls/edits/integer_edit.h"
 
 BEGIN_MESSAGE_MAP(QV_CIntegerEdit, CEdit)
-    ON_WM_CHAR()
+ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 bool QV_CIntegerEdit::IsRefused(UINT ch) {

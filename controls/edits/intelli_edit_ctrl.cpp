@@ -5,14 +5,14 @@
 #include "win32/monitors.h"
 
 BEGIN_MESSAGE_MAP(AF_CIntelliEditCtrl, AF_CLookAheadEdit)
-    ON_CONTROL_REFLECT(EN_CHANGE, &AF_CIntelliEditCtrl::OnChange)
-    ON_CONTROL_REFLECT(EN_SETFOCUS, &AF_CIntelliEditCtrl::OnSetfocus)
-    ON_WM_KEYUP()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MOUSEACTIVATE()
-    ON_MESSAGE(WM_NCACTIVATE, &AF_CIntelliEditCtrl::OnNcActivateMessage)
-    ON_WM_SETFOCUS()
-    ON_WM_KILLFOCUS()
+ON_CONTROL_REFLECT(EN_CHANGE, &AF_CIntelliEditCtrl::OnChange)
+ON_CONTROL_REFLECT(EN_SETFOCUS, &AF_CIntelliEditCtrl::OnSetfocus)
+ON_WM_KEYUP()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEACTIVATE()
+ON_MESSAGE(WM_NCACTIVATE, &AF_CIntelliEditCtrl::OnNcActivateMessage)
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 AF_CIntelliEditCtrl::AF_CIntelliEditCtrl()
@@ -90,8 +90,10 @@ void AF_CIntelliEditCtrl::UpdateIntelliTip() {
         return;
     }
     m_tip.SetHightlightTextIndex(argIndex);
-    if (m_tip.GetSafeHwnd() && ::IsWindow(m_tip.GetSafeHwnd())) MoveIntelliTip(tokenPos);
-    else CreateIntelliTip(tokenPos);
+    if (m_tip.GetSafeHwnd() && ::IsWindow(m_tip.GetSafeHwnd()))
+        MoveIntelliTip(tokenPos);
+    else
+        CreateIntelliTip(tokenPos);
 }
 
 CPoint AF_CIntelliEditCtrl::IntelliTipPosition(int tokenPos, bool creating) {
@@ -120,7 +122,8 @@ CPoint AF_CIntelliEditCtrl::IntelliTipPosition(int tokenPos, bool creating) {
     RECT work{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
     MONITORINFO mi{};
     mi.cbSize = sizeof(mi);
-    if (HMONITOR monitor = ::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST); monitor && ::GetMonitorInfoW(monitor, &mi))
+    if (HMONITOR monitor = ::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST);
+        monitor && ::GetMonitorInfoW(monitor, &mi))
         work = mi.rcWork;
     x = std::min<int>(x, work.right - size.cx);
     x = std::max<int>(x, work.left);
@@ -161,8 +164,10 @@ int AF_CIntelliEditCtrl::OnMouseActivate(CWnd*, UINT, UINT) {
 
 LRESULT AF_CIntelliEditCtrl::OnNcActivateMessage(WPARAM wParam, LPARAM) {
     LRESULT result = Default();
-    if (!wParam) DestroyIntelliTip();
-    else UpdateIntelliTip();
+    if (!wParam)
+        DestroyIntelliTip();
+    else
+        UpdateIntelliTip();
     return result;
 }
 

@@ -58,8 +58,10 @@ QV_CSpinButtonCtrl::QV_CSpinButtonCtrl()
 }
 
 QV_CSpinButtonCtrl::~QV_CSpinButtonCtrl() {
-    if (m_bOwnsEdit) delete m_pEdit;
-    else if (m_pEdit) m_pEdit->SetParentSpinButtonCtrl(nullptr);
+    if (m_bOwnsEdit)
+        delete m_pEdit;
+    else if (m_pEdit)
+        m_pEdit->SetParentSpinButtonCtrl(nullptr);
     delete m_pSpin;
 }
 
@@ -67,9 +69,7 @@ CString QV_CSpinButtonCtrl::GetFloatFormatString() { return u"%f"; }
 CString QV_CSpinButtonCtrl::GetExponentialFormatString() { return u"%e"; }
 CString QV_CSpinButtonCtrl::GetHexFormatString() { return u"16#%.4X"; }
 
-bool QV_CSpinButtonCtrl::Wraps() const {
-    return m_pSpin->GetSafeHwnd() && (m_pSpin->GetStyle() & UDS_WRAP) != 0;
-}
+bool QV_CSpinButtonCtrl::Wraps() const { return m_pSpin->GetSafeHwnd() && (m_pSpin->GetStyle() & UDS_WRAP) != 0; }
 
 void QV_CSpinButtonCtrl::ClearReadTextIfNewControls() {
     if (s_nComCtlMajor >= 5) m_bReadText = FALSE;
@@ -112,13 +112,15 @@ BOOL QV_CSpinButtonCtrl::IncrementFloatValue(int delta) {
     if (m_fValue == before) m_fValue = delta >= 0 ? before + 1.0f : before - 1.0f;
     BOOL result = TRUE;
     if (m_fValue < m_fMin) {
-        if (Wraps()) m_fValue = m_fMax;
+        if (Wraps())
+            m_fValue = m_fMax;
         else {
             m_fValue = m_fMin;
             if (atLimit) result = FALSE;
         }
     } else if (m_fValue > m_fMax) {
-        if (Wraps()) m_fValue = m_fMin;
+        if (Wraps())
+            m_fValue = m_fMin;
         else {
             m_fValue = m_fMax;
             if (atLimit) result = FALSE;
@@ -133,8 +135,7 @@ BOOL QV_CSpinButtonCtrl::ValidateChar(UINT ch) {
     const bool common = ch == u' ' || ch == u'.' || ch == VK_BACK;
     switch (m_eDataType) {
     case eFloat:
-    case eExponential:
-        return crt::iswdigit(ch) || ch == u'+' || ch == u'-' || common || ch == u'e' || ch == u'E';
+    case eExponential: return crt::iswdigit(ch) || ch == u'+' || ch == u'-' || common || ch == u'e' || ch == u'E';
     case eInteger:
     case eLong: return crt::iswalnum(ch) || ch == u'+' || ch == u'-' || common;
     case eHex: return crt::iswalnum(ch) || ch == u'#' || ch == u'+' || ch == u'-' || common;
@@ -212,22 +213,24 @@ void QV_CSpinButtonCtrl::SetRange(float low, float high, int precision) {
     m_fMax = high;
 }
 
-void QV_CSpinButtonCtrl::SetBase(int base) {
-    SetDataType(base == 16 ? eHex : base == 8 ? eOctal : eInteger);
-}
+void QV_CSpinButtonCtrl::SetBase(int base) { SetDataType(base == 16 ? eHex : base == 8 ? eOctal : eInteger); }
 
 void QV_CSpinButtonCtrl::SetDataType(DATA_TYPE_ENUM kind) {
     m_ePreviousDataType = m_eDataType;
     m_eDataType = kind;
     if (!m_pSpin->GetSafeHwnd()) return;
-    if (kind == eHex) m_pSpin->SetBase(16);
-    else if (m_pSpin->GetBase() != 10) m_pSpin->SetBase(10);
+    if (kind == eHex)
+        m_pSpin->SetBase(16);
+    else if (m_pSpin->GetBase() != 10)
+        m_pSpin->SetBase(10);
 }
 
 void QV_CSpinButtonCtrl::SetText(CString& text) {
     if (!m_pEdit || !m_pEdit->GetSafeHwnd()) return;
-    if (m_eDataType == eFloat || m_eDataType == eExponential) m_fValue = static_cast<float>(QvSpinTextToDouble(text));
-    else if (m_eDataType == eLong) m_nValue = QvSpinTextToInt(text);
+    if (m_eDataType == eFloat || m_eDataType == eExponential)
+        m_fValue = static_cast<float>(QvSpinTextToDouble(text));
+    else if (m_eDataType == eLong)
+        m_nValue = QvSpinTextToInt(text);
     m_pEdit->SetWindowText(text);
     m_pEdit->SetModify(TRUE);
 }
@@ -240,7 +243,9 @@ CString QV_CSpinButtonCtrl::GetText() {
 
 int QV_CSpinButtonCtrl::GetPos() { return m_pSpin->GetSafeHwnd() ? m_pSpin->GetPos() : 0; }
 
-int QV_CSpinButtonCtrl::SetPos(int pos) { return m_pSpin->GetSafeHwnd() ? m_pSpin->SetPos(static_cast<short>(pos)) : 0; }
+int QV_CSpinButtonCtrl::SetPos(int pos) {
+    return m_pSpin->GetSafeHwnd() ? m_pSpin->SetPos(static_cast<short>(pos)) : 0;
+}
 
 CString QV_CSpinButtonCtrl::CleanFloatText(CString text) const {
     QvMakeFloatIfNeeded(text);
@@ -252,7 +257,7 @@ CString QV_CSpinButtonCtrl::CleanFloatText(CString text) const {
 // ---- QV_CSpinButtonSpinCtrl ------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(QV_CSpinButtonSpinCtrl, CSpinButtonCtrl)
-    ON_NOTIFY_REFLECT(UDN_DELTAPOS, &QV_CSpinButtonSpinCtrl::OnDeltaPos)
+ON_NOTIFY_REFLECT(UDN_DELTAPOS, &QV_CSpinButtonSpinCtrl::OnDeltaPos)
 END_MESSAGE_MAP()
 
 void QV_CSpinButtonSpinCtrl::OnDeltaPos(NMHDR* pNMHDR, LRESULT* pResult) {
@@ -284,10 +289,10 @@ void QV_CSpinButtonSpinCtrl::OnDeltaPos(NMHDR* pNMHDR, LRESULT* pResult) {
 // ---- QV_CSpinEditControl ---------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(QV_CSpinEditControl, CEdit)
-    ON_CONTROL_REFLECT(EN_UPDATE, &QV_CSpinEditControl::OnUpdate)
-    ON_MESSAGE(WM_GETTEXT, &QV_CSpinEditControl::OnGetTextMessage)
-    ON_MESSAGE(WM_SETTEXT, &QV_CSpinEditControl::OnSetTextMessage)
-    ON_WM_CHAR()
+ON_CONTROL_REFLECT(EN_UPDATE, &QV_CSpinEditControl::OnUpdate)
+ON_MESSAGE(WM_GETTEXT, &QV_CSpinEditControl::OnGetTextMessage)
+ON_MESSAGE(WM_SETTEXT, &QV_CSpinEditControl::OnSetTextMessage)
+ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 QV_CSpinEditControl::QV_CSpinEditControl()
@@ -317,7 +322,9 @@ void QV_CSpinEditControl::OnUpdate() {
         case QV_CSpinButtonCtrl::eExponential:
             text.Format(o.GetExponentialFormatString(), static_cast<double>(o.m_fValue));
             break;
-        case QV_CSpinButtonCtrl::eHex: text.Format(o.GetHexFormatString(), static_cast<UINT>(LOWORD(o.GetPos()))); break;
+        case QV_CSpinButtonCtrl::eHex:
+            text.Format(o.GetHexFormatString(), static_cast<UINT>(LOWORD(o.GetPos())));
+            break;
         case QV_CSpinButtonCtrl::eOctal: {
             FlagScope change(m_bMayChangeValue, FALSE);
             text.Format(u"%o", static_cast<UINT>(LOWORD(o.GetPos())));
@@ -344,7 +351,8 @@ LRESULT QV_CSpinEditControl::OnGetTextMessage(WPARAM wParam, LPARAM lParam) {
         auto length = static_cast<int>(DefWindowProc(WM_GETTEXTLENGTH, 0, 0));
         CString text;
         LPWSTR buffer = text.GetBuffer(length + 1);
-        auto copied = static_cast<int>(DefWindowProc(WM_GETTEXT, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(buffer)));
+        auto copied = static_cast<int>(
+            DefWindowProc(WM_GETTEXT, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(buffer)));
         text.ReleaseBuffer(copied);
         switch (o.m_eDataType) {
         case QV_CSpinButtonCtrl::eFloat:

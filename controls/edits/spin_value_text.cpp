@@ -22,8 +22,10 @@ double QvSpinTextToDouble(const CString& text) {
     int scale = 0;  // decimal exponent of the digits kept
     int digits = 0;
     for (; i < n && IsDigit(text[i]); ++i, ++digits) {
-        if (mantissa < 1e300) mantissa = mantissa * 10 + (text[i] - u'0');
-        else ++scale;
+        if (mantissa < 1e300)
+            mantissa = mantissa * 10 + (text[i] - u'0');
+        else
+            ++scale;
     }
     if (i < n && text[i] == u'.') {
         for (++i; i < n && IsDigit(text[i]); ++i, ++digits) {

@@ -39,7 +39,8 @@ BOOL AF_CScrollToolTip::HandleThumbTrackMessage(CWnd* window, int bar, LPCWSTR t
         CClientDC dc(this);
         HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), m_hFont);
         SIZE extent{};
-        ::GetTextExtentPoint32W(dc.GetSafeHdc(), text, static_cast<int>(std::char_traits<char16_t>::length(text)), &extent);
+        ::GetTextExtentPoint32W(dc.GetSafeHdc(), text, static_cast<int>(std::char_traits<char16_t>::length(text)),
+                                &extent);
         ::SelectObject(dc.GetSafeHdc(), old);
         size = CSize(extent.cx + 6, extent.cy + 6);
     }
@@ -70,11 +71,12 @@ CPoint AF_CScrollToolTip::GetSliderPositionHelper(CWnd* window, int bar, CScroll
     CRect r;
     ::GetClientRect(source, &r);
     if (si.nMin == si.nMax) return CPoint(0, 0);
-    std::int64_t length = vertical ? r.bottom - 2LL * m_sizeVScroll.cy - r.top : r.right - 2LL * m_sizeHScroll.cx - r.left;
+    std::int64_t length =
+        vertical ? r.bottom - 2LL * m_sizeVScroll.cy - r.top : r.right - 2LL * m_sizeHScroll.cx - r.left;
     if (si.nPage == 0) length -= vertical ? m_sizeThumb.cy : m_sizeThumb.cx;
     // In 64 bits: the track position times the track length passes 32 bits for long ranges.
-    std::int64_t offset = (static_cast<std::int64_t>(static_cast<int>(si.nPage) / 2) - si.nMin + si.nTrackPos) * length /
-                          (static_cast<std::int64_t>(si.nMax) - si.nMin);
+    std::int64_t offset = (static_cast<std::int64_t>(static_cast<int>(si.nPage) / 2) - si.nMin + si.nTrackPos) *
+                          length / (static_cast<std::int64_t>(si.nMax) - si.nMin);
     auto p = static_cast<int>(offset);
     POINT pt{};
     if (!vertical) {

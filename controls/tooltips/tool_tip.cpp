@@ -27,7 +27,7 @@ constexpr UINT kMeasureFormat = DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_
 }  // namespace
 
 BEGIN_MESSAGE_MAP(AF_CToolTip, CWnd)
-    ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 AF_CToolTip::AF_CToolTip() : m_hFont(nullptr) {}

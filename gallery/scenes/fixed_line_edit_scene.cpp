@@ -34,8 +34,9 @@ qvtest::Image Render() {
                   CRect(10, 10, 230, 110), &window, 100);
     edit.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(window.DialogFont()), FALSE);
     edit.SetMaxLineLength(32);
-    edit.SetWindowText(u"Belt_Speed: conveyor belt speed in m/min, measured at the drive roller and "
-                       u"limited to 120 m/min by the drive's own settings.");
+    edit.SetWindowText(
+        u"Belt_Speed: conveyor belt speed in m/min, measured at the drive roller and "
+        u"limited to 120 m/min by the drive's own settings.");
     edit.FormatText();
     qvtest::ClearClipboard();
     ::SetFocus(edit.m_hWnd);

@@ -14,7 +14,8 @@ qvtest::Image Render() {
     SceneWindow window;
     window.Open(u"Instruction", 320, 76);
     AF_CIntelliEditCtrl edit;
-    edit.CreateEx(WS_EX_CLIENTEDGE, u"EDIT", u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 310, 32), &window, 100);
+    edit.CreateEx(WS_EX_CLIENTEDGE, u"EDIT", u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 310, 32),
+                  &window, 100);
     edit.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(window.DialogFont()), FALSE);
     CStringArray strings;
     for (LPCWSTR s : {u"TON ", u"Timer ", u"Preset ", u"Accum"}) strings.Add(s);

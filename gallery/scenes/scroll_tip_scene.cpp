@@ -27,14 +27,15 @@ protected:
         si.fMask = SIF_TRACKPOS;
         ::GetScrollInfo(m_hWnd, SB_VERT, &si);
         std::u16string text;
-        if (si.nTrackPos >= 0 && static_cast<size_t>(si.nTrackPos) < names.size()) text = names[static_cast<size_t>(si.nTrackPos)];
+        if (si.nTrackPos >= 0 && static_cast<size_t>(si.nTrackPos) < names.size())
+            text = names[static_cast<size_t>(si.nTrackPos)];
         tip.HandleScrollMessage(this, code, SB_VERT, text.c_str(), bar);
         Default();
     }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(TagList, CListBox)
-    ON_WM_VSCROLL()
+ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 qvtest::Image Render() {

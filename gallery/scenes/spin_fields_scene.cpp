@@ -18,11 +18,12 @@ void Row(SceneWindow& window, int row, LPCWSTR label, UINT editId, UINT spinId) 
     int y = 12 + row * 30;
     HWND text = ::CreateWindowExW(0, u"STATIC", label, WS_CHILD | WS_VISIBLE, 10, y + 3, 90, 16, parent, nullptr,
                                   nullptr, nullptr);
-    HWND edit = ::CreateWindowExW(WS_EX_CLIENTEDGE, u"EDIT", u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 100, y, 130, 21,
-                                  parent, reinterpret_cast<HMENU>(static_cast<LONG_PTR>(editId)), nullptr, nullptr);
-    HWND spin = ::CreateWindowExW(0, UPDOWN_CLASSW, u"", WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT |
-                                  UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, 0, 16, 21, parent,
-                                  reinterpret_cast<HMENU>(static_cast<LONG_PTR>(spinId)), nullptr, nullptr);
+    HWND edit = ::CreateWindowExW(WS_EX_CLIENTEDGE, u"EDIT", u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 100, y, 130,
+                                  21, parent, reinterpret_cast<HMENU>(static_cast<LONG_PTR>(editId)), nullptr, nullptr);
+    HWND spin =
+        ::CreateWindowExW(0, UPDOWN_CLASSW, u"",
+                          WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0,
+                          0, 16, 21, parent, reinterpret_cast<HMENU>(static_cast<LONG_PTR>(spinId)), nullptr, nullptr);
     for (HWND h : {text, edit}) ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     ::SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
 }
@@ -68,11 +69,12 @@ qvtest::Image Render() {
     return image;
 }
 
-SceneRegistration g_scene({"spin_fields", "Spin fields",
-                           "Spin fields after a click on their arrows: a floating-point preset stepping by 0.01 "
-                           "(2.52, focused and selected), a hexadecimal mask in the controller's radix notation (16#00FF), and a long "
-                           "count beyond the up-down control's own range (123456).",
-                           &Render});
+SceneRegistration g_scene(
+    {"spin_fields", "Spin fields",
+     "Spin fields after a click on their arrows: a floating-point preset stepping by 0.01 "
+     "(2.52, focused and selected), a hexadecimal mask in the controller's radix notation (16#00FF), and a long "
+     "count beyond the up-down control's own range (123456).",
+     &Render});
 
 }  // namespace
 }  // namespace gallery

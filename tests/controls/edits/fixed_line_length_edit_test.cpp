@@ -28,8 +28,10 @@ TEST(IntegerEdit, RefusesLettersAndPunctuationButQuestionMark) {
     for (UINT ch = 0; ch < 0x80; ++ch)
         if (QV_CIntegerEdit::IsRefused(ch)) ++refused;
     EXPECT_EQ(refused, 83);
-    for (UINT ch : {UINT{u'-'}, UINT{u'+'}, UINT{u'.'}, UINT{u'a'}, UINT{u'Z'}, UINT{u'#'}}) EXPECT_TRUE(QV_CIntegerEdit::IsRefused(ch));
-    for (UINT ch : {UINT{u'0'}, UINT{u'9'}, UINT{u' '}, UINT{u'?'}, UINT{8}, UINT{0xE9}}) EXPECT_FALSE(QV_CIntegerEdit::IsRefused(ch));
+    for (UINT ch : {UINT{u'-'}, UINT{u'+'}, UINT{u'.'}, UINT{u'a'}, UINT{u'Z'}, UINT{u'#'}})
+        EXPECT_TRUE(QV_CIntegerEdit::IsRefused(ch));
+    for (UINT ch : {UINT{u'0'}, UINT{u'9'}, UINT{u' '}, UINT{u'?'}, UINT{8}, UINT{0xE9}})
+        EXPECT_FALSE(QV_CIntegerEdit::IsRefused(ch));
 }
 
 TEST(FixedLineArithmetic, TheEditsLimitCountsTheBreaks) {
@@ -43,8 +45,8 @@ class FixedLineTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"Parent", WS_POPUP | WS_VISIBLE, CRect(50, 50, 450, 300),
-                                    nullptr, 0));
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"Parent", WS_POPUP | WS_VISIBLE,
+                                    CRect(50, 50, 450, 300), nullptr, 0));
         ::SetActiveWindow(parent.GetSafeHwnd());
     }
     void TearDown() override {
@@ -124,7 +126,7 @@ TEST_F(FixedLineTest, TheLimitCountsBreaksAndACaretNeverStandsInsideOne) {
 
 TEST_F(FixedLineTest, WordWrapNeedingMoreBreaksThanTheFormulaCutsNoRealCharacter) {
     Make(10, 30);
-    Type(u"a bbbbbbbbb c dddddddd e ffffff");  // 30 units
+    Type(u"a bbbbbbbbb c dddddddd e ffffff");                   // 30 units
     EXPECT_EQ(Str(Text()), u"a bbbbbbbbb c dddddddd e fffff");  // the limit takes the last one
     EXPECT_GT(fixed_line::CountBreaks(edit.GetRawText()), 2);
     EXPECT_EQ(Text().GetLength(), 30);
@@ -163,7 +165,8 @@ TEST_F(FixedLineTest, CutSendsItsTwoNotificationsAlsoWithNothingSelected) {
             return CWnd::OnCommand(w, l);
         }
     } recorder;
-    ASSERT_TRUE(recorder.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0));
+    ASSERT_TRUE(
+        recorder.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0));
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 200, 100), &recorder, kEditId));
     edit.SetMaxLineLength(10);
     edit.SetWindowText(u"alpha beta");

@@ -45,14 +45,14 @@ TEST(IntelliTextParser, FindsTheTokenAndTheArgumentOfTheCaret) {
     } cases[] = {
         {u"TON Timer_1 Preset", 18, TRUE, u"TON", 0, 2},
         {u"TON Timer_1 Preset", 14, TRUE, u"TON", 0, 2},
-        {u"TON Timer_1 Preset", 2, TRUE, u"TON", 0, 0},    // in the token itself
-        {u"ton Timer_1", 6, TRUE, u"TON", 0, 1},           // any letter case
-        {u"TON ", 4, TRUE, u"TON", 0, 1},                  // after a delimiter: the next, empty word
-        {u"x MOV \"a b\" c", 13, TRUE, u"MOV", 2, 2},      // a quoted run is one word
-        {u"MOV \"a b c", 9, TRUE, u"MOV", 0, 1},           // inside a quote: before its opening
+        {u"TON Timer_1 Preset", 2, TRUE, u"TON", 0, 0},  // in the token itself
+        {u"ton Timer_1", 6, TRUE, u"TON", 0, 1},         // any letter case
+        {u"TON ", 4, TRUE, u"TON", 0, 1},                // after a delimiter: the next, empty word
+        {u"x MOV \"a b\" c", 13, TRUE, u"MOV", 2, 2},    // a quoted run is one word
+        {u"MOV \"a b c", 9, TRUE, u"MOV", 0, 1},         // inside a quote: before its opening
         {u"abc def", 7, FALSE, u"", -1, -1},
         {u"", 0, FALSE, u"", -1, -1},
-        {u" TON a", 6, TRUE, u"TON", 1, 1},                // a first character that is a delimiter
+        {u" TON a", 6, TRUE, u"TON", 1, 1},  // a first character that is a delimiter
     };
     FixedParser parser;
     for (const Case& c : cases) {
@@ -77,8 +77,8 @@ protected:
         ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                     CRect(100, 100, 600, 300), nullptr, 0));
         ::SetActiveWindow(parent.GetSafeHwnd());
-        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 10, 410, 34), &parent,
-                                kEditId));
+        ASSERT_TRUE(
+            edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 10, 410, 34), &parent, kEditId));
         CStringArray strings;
         strings.Add(u"TON ");
         strings.Add(u"Timer ");
@@ -179,8 +179,8 @@ TEST_F(IntelliEditTest, TheTipNeverTakesFocusOrActivationAndClicksDoNothing) {
 
 TEST_F(IntelliEditTest, ANewTipNearTheRightEdgeFitsWithItsFinalWidthAndNeverPassesTheWorkAreasLeft) {
     // A second monitor to the left, at negative coordinates, as the primary's neighbour.
-    qvtest::SetMonitors({{{0, 0, 1280, 1024}, {0, 0, 1280, 994}, true},
-                         {{-1024, 0, 0, 768}, {-1024, 0, 0, 738}, false}});
+    qvtest::SetMonitors(
+        {{{0, 0, 1280, 1024}, {0, 0, 1280, 994}, true}, {{-1024, 0, 0, 768}, {-1024, 0, 0, 738}, false}});
     edit.SetDefaultTextParser();
     // The edit's token starts near the primary monitor's right edge.
     ::SetWindowPos(parent.GetSafeHwnd(), nullptr, 1200, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);

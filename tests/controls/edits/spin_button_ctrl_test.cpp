@@ -26,8 +26,8 @@ class SpinTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"Parent", WS_POPUP | WS_VISIBLE, CRect(50, 50, 350, 200),
-                                    nullptr, 0));
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"Parent", WS_POPUP | WS_VISIBLE,
+                                    CRect(50, 50, 350, 200), nullptr, 0));
         ::SetActiveWindow(parent.GetSafeHwnd());
     }
     void TearDown() override {
@@ -37,10 +37,11 @@ protected:
     // The dialog's two controls, then the field joined to them.
     void Make(QV_CSpinButtonCtrl& field, DWORD spinStyle = 0) {
         ::CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 120, 22,
-                          parent.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<LONG_PTR>(kEditId)), nullptr, nullptr);
+                          parent.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<LONG_PTR>(kEditId)), nullptr,
+                          nullptr);
         HWND edit = ::GetDlgItem(parent.GetSafeHwnd(), kEditId);
-        ::CreateWindowExW(0, UPDOWN_CLASSW, u"", WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | spinStyle, 0,
-                          0, 16, 22, parent.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<LONG_PTR>(kSpinId)),
+        ::CreateWindowExW(0, UPDOWN_CLASSW, u"", WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | spinStyle,
+                          0, 0, 16, 22, parent.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<LONG_PTR>(kSpinId)),
                           nullptr, nullptr);
         ::SendMessageW(::GetDlgItem(parent.GetSafeHwnd(), kSpinId), UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
         ASSERT_TRUE(field.SubclassDlgItem(kEditId, kSpinId, &parent));
@@ -60,19 +61,18 @@ TEST_F(SpinTest, EachKindLetsThroughItsCharactersAndBeepsAtTheRest) {
         const char16_t* accepted;
         const char16_t* refused;
     } cases[] = {
-        {QV_CSpinButtonCtrl::eFloat, u"12.5e-3 +", u",xA#"},
-        {QV_CSpinButtonCtrl::eExponential, u"1E+9", u",q"},
-        {QV_CSpinButtonCtrl::eInteger, u"12ab -.", u",#"},
-        {QV_CSpinButtonCtrl::eLong, u"-77 x", u",#*"},
-        {QV_CSpinButtonCtrl::eHex, u"16#FF", u",*"},
-        {QV_CSpinButtonCtrl::eOctal, u"17 x.", u"89,+"},
+        {QV_CSpinButtonCtrl::eFloat, u"12.5e-3 +", u",xA#"}, {QV_CSpinButtonCtrl::eExponential, u"1E+9", u",q"},
+        {QV_CSpinButtonCtrl::eInteger, u"12ab -.", u",#"},   {QV_CSpinButtonCtrl::eLong, u"-77 x", u",#*"},
+        {QV_CSpinButtonCtrl::eHex, u"16#FF", u",*"},         {QV_CSpinButtonCtrl::eOctal, u"17 x.", u"89,+"},
         {QV_CSpinButtonCtrl::eBinary, u"10 1.", u"2a,-"},
     };
     for (const Case& c : cases) {
         QV_CSpinButtonCtrl field;
         field.SetDataType(c.kind);
-        for (const char16_t* p = c.accepted; *p; ++p) EXPECT_TRUE(field.ValidateChar(*p)) << int(c.kind) << " " << char(*p);
-        for (const char16_t* p = c.refused; *p; ++p) EXPECT_FALSE(field.ValidateChar(*p)) << int(c.kind) << " " << char(*p);
+        for (const char16_t* p = c.accepted; *p; ++p)
+            EXPECT_TRUE(field.ValidateChar(*p)) << int(c.kind) << " " << char(*p);
+        for (const char16_t* p = c.refused; *p; ++p)
+            EXPECT_FALSE(field.ValidateChar(*p)) << int(c.kind) << " " << char(*p);
         EXPECT_TRUE(field.ValidateChar(VK_BACK));
     }
     // Typed into the window: refused characters beep and leave the text alone.
@@ -223,8 +223,13 @@ TEST(SpinValueText, ConversionsAndFloatCleanUp) {
         double value;
         int integer;
     } cases[] = {
-        {u"  12.5x", 12.5, 12}, {u"-3e2", -300.0, -3}, {u"+.5", 0.5, 0}, {u"abc", 0.0, 0},
-        {u"99999999999", 99999999999.0, INT_MAX}, {u"-99999999999", -99999999999.0, INT_MIN}, {u"1e", 1.0, 1},
+        {u"  12.5x", 12.5, 12},
+        {u"-3e2", -300.0, -3},
+        {u"+.5", 0.5, 0},
+        {u"abc", 0.0, 0},
+        {u"99999999999", 99999999999.0, INT_MAX},
+        {u"-99999999999", -99999999999.0, INT_MIN},
+        {u"1e", 1.0, 1},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(QvSpinTextToDouble(c.text), c.value);
@@ -234,7 +239,8 @@ TEST(SpinValueText, ConversionsAndFloatCleanUp) {
         const char16_t* in;
         int precision;
         const char16_t* out;
-    } cleans[] = {{u"0.010000", 3, u"0.01"}, {u"1.000", 3, u"1.0"}, {u"2.123456", 3, u"2.123"}, {u"1.5e+00", 1, u"1.5e+00"}};
+    } cleans[] = {
+        {u"0.010000", 3, u"0.01"}, {u"1.000", 3, u"1.0"}, {u"2.123456", 3, u"2.123"}, {u"1.5e+00", 1, u"1.5e+00"}};
     for (const Clean& c : cleans) {
         CString t(c.in);
         QvRemoveTrailingZeros(t);

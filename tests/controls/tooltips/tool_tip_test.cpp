@@ -167,8 +167,8 @@ TEST_F(ToolTipTest, AWideRangeComputesTheTrackOffsetWithoutOverflow) {
 
 TEST_F(ToolTipTest, TheScrollTipStaysOnTheWorkAreaOfTheMonitorNearestTheWindow) {
     // A second monitor right of the primary; the window's bar at its right edge.
-    qvtest::SetMonitors({{{0, 0, 1280, 1024}, {0, 0, 1280, 994}, true},
-                         {{1280, 0, 2304, 768}, {1280, 0, 2304, 738}, false}});
+    qvtest::SetMonitors(
+        {{{0, 0, 1280, 1024}, {0, 0, 1280, 994}, true}, {{1280, 0, 2304, 768}, {1280, 0, 2304, 738}, false}});
     ::SetWindowPos(owner.GetSafeHwnd(), nullptr, 1980, 500, 300, 300, SWP_NOZORDER | SWP_NOACTIVATE);
     AF_CScrollToolTip tip;
     SetBar(SB_VERT, 0, 100, 10, 100);

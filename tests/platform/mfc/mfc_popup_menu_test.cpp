@@ -25,13 +25,13 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CMenuOwner, CWnd)
-    ON_WM_INITMENUPOPUP()
-    ON_UPDATE_COMMAND_UI(kDisabledByHandler, &CMenuOwner::OnDisabled)
-    ON_UPDATE_COMMAND_UI(kChecked, &CMenuOwner::OnCheck)
-    ON_UPDATE_COMMAND_UI(kRenamed, &CMenuOwner::OnRename)
-    ON_COMMAND(kHandled, &CMenuOwner::OnHandled)
-    ON_COMMAND(kRenamed, &CMenuOwner::OnRenamedCommand)
-    ON_COMMAND(kChecked, &CMenuOwner::OnCheckedCommand)
+ON_WM_INITMENUPOPUP()
+ON_UPDATE_COMMAND_UI(kDisabledByHandler, &CMenuOwner::OnDisabled)
+ON_UPDATE_COMMAND_UI(kChecked, &CMenuOwner::OnCheck)
+ON_UPDATE_COMMAND_UI(kRenamed, &CMenuOwner::OnRename)
+ON_COMMAND(kHandled, &CMenuOwner::OnHandled)
+ON_COMMAND(kRenamed, &CMenuOwner::OnRenamedCommand)
+ON_COMMAND(kChecked, &CMenuOwner::OnCheckedCommand)
 END_MESSAGE_MAP()
 
 class MfcPopupMenuTest : public PlatformTest {
@@ -56,7 +56,8 @@ TEST_F(MfcPopupMenuTest, OpeningThePopupRunsTheOwnersUpdateHandlersOverItsItems)
     std::vector<UINT> states;
     CString renamed;
     qvtest::RespondToPopupMenus([&](HWND, HMENU m) {
-        for (int i = 0; i < ::GetMenuItemCount(m); ++i) states.push_back(::GetMenuState(m, static_cast<UINT>(i), MF_BYPOSITION));
+        for (int i = 0; i < ::GetMenuItemCount(m); ++i)
+            states.push_back(::GetMenuState(m, static_cast<UINT>(i), MF_BYPOSITION));
         menu.GetMenuString(kRenamed, renamed, MF_BYCOMMAND);
         qvtest::ChooseMenuCommand(kRenamed);
     });

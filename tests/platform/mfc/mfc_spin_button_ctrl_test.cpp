@@ -10,7 +10,8 @@ protected:
         PlatformTest::SetUp();
         ASSERT_TRUE(parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
         ASSERT_TRUE(buddy.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 80, 32), &parent, 1));
-        ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_NOTHOUSANDS, CRect(80, 10, 96, 32), &parent, 2));
+        ASSERT_TRUE(
+            spin.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_NOTHOUSANDS, CRect(80, 10, 96, 32), &parent, 2));
     }
     void TearDown() override {
         spin.DestroyWindow();

@@ -24,13 +24,20 @@ std::uint16_t Parser::MenuOptions() {
   std::uint16_t flags = 0;
   for (;;) {
     SkipComma();
-    if (AtKeyword("CHECKED")) flags |= kChecked;
-    else if (AtKeyword("GRAYED")) flags |= kGrayed;
-    else if (AtKeyword("INACTIVE")) flags |= kInactive;
-    else if (AtKeyword("MENUBARBREAK")) flags |= kMenuBarBreak;
-    else if (AtKeyword("MENUBREAK")) flags |= kMenuBreak;
-    else if (AtKeyword("HELP")) flags |= kHelp;
-    else return flags;
+    if (AtKeyword("CHECKED"))
+      flags |= kChecked;
+    else if (AtKeyword("GRAYED"))
+      flags |= kGrayed;
+    else if (AtKeyword("INACTIVE"))
+      flags |= kInactive;
+    else if (AtKeyword("MENUBARBREAK"))
+      flags |= kMenuBarBreak;
+    else if (AtKeyword("MENUBREAK"))
+      flags |= kMenuBreak;
+    else if (AtKeyword("HELP"))
+      flags |= kHelp;
+    else
+      return flags;
     Next();
   }
 }
@@ -82,8 +89,7 @@ void Parser::MenuLevel(ByteWriter& out) {
 void Parser::Menu(const ResourceId& name) {
   Next();
   Attributes a = MemoryOptions(memflag::kMoveable | memflag::kPure | memflag::kDiscardable);
-  while (CommonOption(a)) {
-  }
+  while (CommonOption(a)) {}
   ByteWriter out;
   out.U16(0);
   out.U16(0);

@@ -5,11 +5,11 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "mfc/thread_state.h"
 #include "mfc/extension_module.h"
-#include "win32/resources.h"
+#include "mfc/thread_state.h"
 #include "mfc/wnd.h"
 #include "win32/detail/platform_state.h"
+#include "win32/resources.h"
 
 IMPLEMENT_DYNAMIC(CMenu, CObject)
 

@@ -9,10 +9,10 @@
 
 #include "menu_loop_state.h"
 #include "win32/coordinates.h"
-#include "win32/device_context.h"
-#include "win32/error_codes.h"
 #include "win32/detail/menu_loop.h"
 #include "win32/detail/platform_state.h"
+#include "win32/device_context.h"
+#include "win32/error_codes.h"
 #include "win32/focus.h"
 #include "win32/fonts.h"
 #include "win32/gdi_objects.h"
@@ -120,10 +120,14 @@ Layout Measure(HFONT font, const std::vector<MenuItem>& items) {
 // Beside the point by the alignment flags, then kept on the monitor's work area: a menu that
 // would pass the right or bottom edge opens to the other side of the point.
 POINT Place(SIZE size, int x, int y, UINT flags) {
-    if (flags & TPM_CENTERALIGN) x -= size.cx / 2;
-    else if (flags & TPM_RIGHTALIGN) x -= size.cx;
-    if (flags & TPM_VCENTERALIGN) y -= size.cy / 2;
-    else if (flags & TPM_BOTTOMALIGN) y -= size.cy;
+    if (flags & TPM_CENTERALIGN)
+        x -= size.cx / 2;
+    else if (flags & TPM_RIGHTALIGN)
+        x -= size.cx;
+    if (flags & TPM_VCENTERALIGN)
+        y -= size.cy / 2;
+    else if (flags & TPM_BOTTOMALIGN)
+        y -= size.cy;
     MONITORINFO mi{};
     mi.cbSize = sizeof(mi);
     GetMonitorInfoW(MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONEAREST), &mi);
@@ -168,9 +172,9 @@ bool OpenLevel(Loop& loop, HMENU menu, int position, POINT at, UINT flags) {
     level.items = MenuItemsOf(menu);
     level.layout = Measure(loop.font, level.items);
     POINT p = Place(level.layout.window, at.x, at.y, flags);
-    level.window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kPopupMenuClassName, u"", WS_POPUP, p.x, p.y,
-                                   level.layout.window.cx, level.layout.window.cy, loop.owner, nullptr, nullptr,
-                                   nullptr);
+    level.window =
+        CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kPopupMenuClassName, u"", WS_POPUP, p.x, p.y,
+                        level.layout.window.cx, level.layout.window.cy, loop.owner, nullptr, nullptr, nullptr);
     if (!level.window) return false;
     loop.levels.push_back(std::move(level));
     HWND w = loop.levels.back().window;
@@ -285,8 +289,10 @@ bool KeyDown(Loop& loop, UINT vk) {
     Level& l = loop.levels[li];
     switch (vk) {
     case VK_ESCAPE:
-        if (li == 0) loop.done = true;
-        else CloseLevelsAbove(loop, li);
+        if (li == 0)
+            loop.done = true;
+        else
+            CloseLevelsAbove(loop, li);
         break;
     case VK_MENU: loop.done = true; break;
     case VK_UP: Step(loop, -1); break;
@@ -297,8 +303,10 @@ bool KeyDown(Loop& loop, UINT vk) {
         break;
     case VK_RETURN:
         if (l.hot < 0) break;
-        if (l.items[static_cast<size_t>(l.hot)].submenu) OpenSubmenuOf(loop, li, true);
-        else Choose(loop, l.items[static_cast<size_t>(l.hot)]);
+        if (l.items[static_cast<size_t>(l.hot)].submenu)
+            OpenSubmenuOf(loop, li, true);
+        else
+            Choose(loop, l.items[static_cast<size_t>(l.hot)]);
         break;
     default: return false;
     }
@@ -318,8 +326,10 @@ void Mnemonic(Loop& loop, char16_t ch) {
     if (matches.size() == 1) {
         SetHot(loop, li, matches[0], false);
         const MenuItem& item = l.items[static_cast<size_t>(matches[0])];
-        if (item.submenu) OpenSubmenuOf(loop, li, true);
-        else Choose(loop, item);
+        if (item.submenu)
+            OpenSubmenuOf(loop, li, true);
+        else
+            Choose(loop, item);
         return;
     }
     auto next = std::find_if(matches.begin(), matches.end(), [&](int i) { return i > l.hot; });

@@ -48,7 +48,8 @@ void DrawItem(HDC hdc, const Loop& loop, const Level& level, size_t i) {
     int mid = (r.top + r.bottom) / 2;
     if (item.state & MF_CHECKED)
         Glyph(hdc, kCheck, r.left + (kCheckColumn - 7) / 2, mid - 3, grey && !hot ? GetSysColor(COLOR_3DSHADOW) : text);
-    if (item.submenu) Glyph(hdc, kArrow, r.right - kArrowColumn + 6, mid - 3, grey && !hot ? GetSysColor(COLOR_3DSHADOW) : text);
+    if (item.submenu)
+        Glyph(hdc, kArrow, r.right - kArrowColumn + 6, mid - 3, grey && !hot ? GetSysColor(COLOR_3DSHADOW) : text);
     RECT label{r.left + kCheckColumn, r.top, r.right - kArrowColumn, r.bottom};
     RECT accel{level.layout.acceleratorX, r.top, r.right - kArrowColumn, r.bottom};
     std::u16string labelText = LabelOf(item.text);

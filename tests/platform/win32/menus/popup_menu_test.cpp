@@ -176,7 +176,7 @@ TEST_F(PopupMenuTest, KeysMoveOverSeparatorsOpenSubmenusAndChoose) {
         {{VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, u"", 0},  // onto the greyed item: not chosen
         {{VK_UP, VK_RIGHT, VK_RETURN}, u"", kInner},       // wraps to the submenu, opens it
         {{VK_UP, VK_RIGHT, VK_LEFT, VK_ESCAPE}, u"", 0},
-        {{}, u"s", kSave},                                 // a mnemonic chooses at once
+        {{}, u"s", kSave},  // a mnemonic chooses at once
         {{}, u"ui", kInner},
         {{}, u"g", 0},
     };

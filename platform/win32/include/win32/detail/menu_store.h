@@ -13,7 +13,7 @@
 namespace win32::detail {
 
 struct MenuItem {
-    UINT id = 0;  // 0 for a separator or a submenu
+    UINT id = 0;     // 0 for a separator or a submenu
     UINT state = 0;  // MF_GRAYED | MF_DISABLED | MF_CHECKED
     bool separator = false;
     std::u16string text;

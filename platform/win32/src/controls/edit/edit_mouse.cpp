@@ -82,12 +82,14 @@ void ContextMenu(State& s, LPARAM lParam) {
     HMENU menu = BuildMenu(s);
     if (!menu) return;
     HWND hwnd = s.hwnd;
-    auto chosen = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, screen.x, screen.y, 0, hwnd, nullptr));
+    auto chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                                                   screen.x, screen.y, 0, hwnd, nullptr));
     DestroyMenu(menu);
     if (!chosen || !IsWindow(hwnd)) return;
-    if (chosen == EM_SETSEL) SendMessageW(hwnd, EM_SETSEL, 0, -1);
-    else SendMessageW(hwnd, chosen, 0, 0);
+    if (chosen == EM_SETSEL)
+        SendMessageW(hwnd, EM_SETSEL, 0, -1);
+    else
+        SendMessageW(hwnd, chosen, 0, 0);
 }
 
 }  // namespace win32::detail::edit

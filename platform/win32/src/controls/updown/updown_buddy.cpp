@@ -88,8 +88,8 @@ void SetBuddy(State& s, HWND buddy) {
     }
     s.buddy = buddy;
     SetPropW(buddy, kBuddyProp, reinterpret_cast<HANDLE>(s.hwnd));
-    s.buddyProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BuddyProc)));
+    s.buddyProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BuddyProc)));
     Align(s);
 }
 

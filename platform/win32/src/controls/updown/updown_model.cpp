@@ -65,10 +65,10 @@ std::optional<int> Parse(const std::u16string& text, int base) {
         if (end - i >= 2 && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) i += 2;
         for (; i < end; ++i) {
             char16_t c = text[i];
-            int d = (c >= u'0' && c <= u'9') ? c - u'0'
+            int d = (c >= u'0' && c <= u'9')   ? c - u'0'
                     : (c >= u'a' && c <= u'f') ? c - u'a' + 10
                     : (c >= u'A' && c <= u'F') ? c - u'A' + 10
-                                                : -1;
+                                               : -1;
             if (d < 0) return std::nullopt;
             v = v * 16 + d;
             if (v > 0xFFFFFFFFLL) return std::nullopt;

@@ -102,7 +102,8 @@ std::optional<LRESULT> Handle(State& s, UINT msg, WPARAM wParam, LPARAM lParam) 
         return 0;
     case WM_MOUSEMOVE:
         if (s.pressed != Part::None) {
-            Part over = PartAt(s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) == s.pressed ? s.pressed : Part::None;
+            Part over =
+                PartAt(s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) == s.pressed ? s.pressed : Part::None;
             if (over != s.hot) {
                 s.hot = over;
                 Redraw(s);
@@ -120,7 +121,8 @@ std::optional<LRESULT> Handle(State& s, UINT msg, WPARAM wParam, LPARAM lParam) 
         s.range = Range{static_cast<SHORT>(HIWORD(lParam)), static_cast<SHORT>(LOWORD(lParam))};
         s.position = Clamp(s.range, s.position);
         return 0;
-    case UDM_GETRANGE: return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(s.range.maximum), static_cast<WORD>(s.range.minimum)));
+    case UDM_GETRANGE:
+        return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(s.range.maximum), static_cast<WORD>(s.range.minimum)));
     case UDM_SETRANGE32:
         s.range = Range{static_cast<int>(wParam), static_cast<int>(lParam)};
         s.position = Clamp(s.range, s.position);

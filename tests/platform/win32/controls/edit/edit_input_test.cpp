@@ -8,8 +8,8 @@
 #include "qvtest/caret.h"
 #include "qvtest/clock.h"
 #include "qvtest/menus.h"
-#include "win32/menus.h"
 #include "win32/dialog_codes.h"
+#include "win32/menus.h"
 
 namespace edit_test {
 namespace {

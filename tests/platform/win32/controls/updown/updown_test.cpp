@@ -169,7 +169,7 @@ TEST_F(UpDownTest, AClickStepsTowardTheBoundItNamesWrapsOrStopsAndTellsTheParent
         {0, 10, 10, 0, true, 1, 10},        // stops at the bound
         {0, 10, 10, UDS_WRAP, true, 1, 0},  // wraps to the other end
         {0, 10, 0, UDS_WRAP, false, -1, 10},
-        {100, 0, 50, 0, true, -1, 49},      // up toward the maximum, the smaller bound
+        {100, 0, 50, 0, true, -1, 49},                                    // up toward the maximum, the smaller bound
         {INT32_MIN, INT32_MAX, INT32_MAX, UDS_WRAP, true, 1, INT32_MIN},  // no overflow
     };
     for (const Case& c : cases) {
