@@ -57,3 +57,10 @@
 #define IDD_CONDITION_ACTION            3275
 #define IDC_CONDITION_TEXT              3279
 #define IDC_CONDITION_LABEL             3280
+// Edit context menus
+#define IDS_EDIT_COPY                   2095
+#define IDS_EDIT_CUT                    2099
+#define IDS_EDIT_PASTE                  2107
+#define IDS_EDIT_UNDO                   2108
+#define IDS_EDIT_SELECT_ALL             2109
+#define IDS_EDIT_DELETE                 2110

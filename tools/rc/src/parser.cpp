@@ -163,7 +163,8 @@ void Parser::Statement() {
   if (AtKeyword("CURSOR")) return IconOrCursor(name, true);
   if (AtKeyword("DIALOG")) return Dialog(name, false);
   if (AtKeyword("DIALOGEX")) return Dialog(name, true);
-  if (IsOneOf(type, {"MENU", "MENUEX", "ACCELERATORS", "VERSIONINFO", "TOOLBAR", "DLGINCLUDE", "TEXTINCLUDE",
+  if (AtKeyword("MENU")) return Menu(name);
+  if (IsOneOf(type, {"MENUEX", "ACCELERATORS", "VERSIONINFO", "TOOLBAR", "DLGINCLUDE", "TEXTINCLUDE",
                      "DLGINIT"})) {
     Fail(type.loc, AsciiUpper(type.text) + " resources are not supported");
   }

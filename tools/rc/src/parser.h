@@ -61,6 +61,9 @@ class Parser {
   void Bitmap(const ResourceId& name);
   void IconOrCursor(const ResourceId& name, bool cursor);
   void Dialog(const ResourceId& name, bool extended);
+  void Menu(const ResourceId& name);
+  void MenuLevel(class ByteWriter& out);
+  std::uint16_t MenuOptions();
   void DialogOption(DialogTemplate& dialog, Attributes& attributes, bool& hasStyle);
   DialogControl Control(bool extended);
   SzOrOrd ControlText(bool iconName);

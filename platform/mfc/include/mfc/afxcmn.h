@@ -5,4 +5,5 @@
 #include "mfc/header_ctrl.h"
 #include "mfc/image_list.h"
 #include "mfc/list_ctrl.h"
+#include "mfc/spin_button_ctrl.h"
 #include "mfc/tooltip_ctrl.h"

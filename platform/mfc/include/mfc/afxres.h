@@ -14,3 +14,12 @@ inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 inline constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 // Ends a prompt: the frame shows wParam's string unless it keeps its own message.
 inline constexpr UINT WM_POPMESSAGESTRING = 0x0375;
+// The framework's standard command ids.
+inline constexpr UINT ID_EDIT_CLEAR = 0xE120;
+inline constexpr UINT ID_EDIT_CLEAR_ALL = 0xE121;
+inline constexpr UINT ID_EDIT_COPY = 0xE122;
+inline constexpr UINT ID_EDIT_CUT = 0xE123;
+inline constexpr UINT ID_EDIT_FIND = 0xE124;
+inline constexpr UINT ID_EDIT_PASTE = 0xE125;
+inline constexpr UINT ID_EDIT_SELECT_ALL = 0xE12A;
+inline constexpr UINT ID_EDIT_UNDO = 0xE12B;

@@ -5,6 +5,7 @@
 #include "mfc/object.h"
 
 class CWnd;
+class CMenu;
 
 class CCmdTarget : public CObject {
     DECLARE_DYNAMIC(CCmdTarget)
@@ -50,6 +51,8 @@ public:
     UINT m_nIndex = 0;
     UINT m_nIndexMax = 0;
     CWnd* m_pOther = nullptr;  // the control that shows the command, when not a menu
+    CMenu* m_pMenu = nullptr;  // the popup menu whose item at m_nIndex shows the command
+    CMenu* m_pSubMenu = nullptr;
     BOOL m_bEnableChanged = FALSE;
     BOOL m_bContinueRouting = FALSE;
     // What the handlers set (kept so that owners without a control can read it back).

@@ -227,6 +227,8 @@ protected:
     afx_msg int OnCharToItem(UINT nChar, CListBox* pListBox, UINT nIndex);
     afx_msg int OnVKeyToItem(UINT nKey, CListBox* pListBox, UINT nIndex);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+    // Runs the update handlers over the popup's items, as the frame does.
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg void OnEnable(BOOL bEnable);
     afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);

@@ -2,6 +2,7 @@
 // framework's handler signature. Included by mfc/wnd.h.
 #pragma once
 
+#include "mfc/menu.h"
 #include "mfc/message_map.h"
 
 namespace mfc::detail {
@@ -75,6 +76,8 @@ QV_WM_THUNK(Wm_deleteitem_reflect, void(LPDELETEITEMSTRUCT),
 QV_WM_THUNK(Wm_scroll_reflect, void(UINT, UINT), (self->*Pmf)(Lo(w), Hi(w)))
 QV_WM_THUNK(Wm_toitem, int(UINT, CListBox*, UINT), c.result = (self->*Pmf)(Lo(w), ControlOf<CListBox>(l), Hi(w)))
 QV_WM_THUNK(Wm_toitem_reflect, int(UINT, UINT), c.result = (self->*Pmf)(Lo(w), Hi(w)))
+QV_WM_THUNK(Wm_initmenupopup, void(CMenu*, UINT, BOOL),
+            (self->*Pmf)(CMenu::FromHandle(reinterpret_cast<HMENU>(w)), Lo(l), static_cast<BOOL>(Hi(l))))
 QV_WM_THUNK(Wm_contextmenu, void(CWnd*, CPoint), (self->*Pmf)(WndOf(w), CPoint(l)))
 QV_WM_THUNK(Wm_showwindow, void(BOOL, UINT), (self->*Pmf)(static_cast<BOOL>(w), static_cast<UINT>(l)))
 QV_WM_THUNK(Wm_enable, void(BOOL), (self->*Pmf)(static_cast<BOOL>(w)))
@@ -130,6 +133,7 @@ QV_WM_THUNK(Wm_settingchange, void(UINT, LPCWSTR), (self->*Pmf)(static_cast<UINT
 #define ON_WM_DELETEITEM() QV_WM_ENTRY(WM_DELETEITEM, Wm_deleteitem, OnDeleteItem)
 #define ON_WM_CHARTOITEM() QV_WM_ENTRY(WM_CHARTOITEM, Wm_toitem, OnCharToItem)
 #define ON_WM_VKEYTOITEM() QV_WM_ENTRY(WM_VKEYTOITEM, Wm_toitem, OnVKeyToItem)
+#define ON_WM_INITMENUPOPUP() QV_WM_ENTRY(WM_INITMENUPOPUP, Wm_initmenupopup, OnInitMenuPopup)
 #define ON_WM_CONTEXTMENU() QV_WM_ENTRY(WM_CONTEXTMENU, Wm_contextmenu, OnContextMenu)
 #define ON_WM_SHOWWINDOW() QV_WM_ENTRY(WM_SHOWWINDOW, Wm_showwindow, OnShowWindow)
 #define ON_WM_ENABLE() QV_WM_ENTRY(WM_ENABLE, Wm_enable, OnEnable)

@@ -1,5 +1,7 @@
 #include "mfc/cmd_target.h"
 
+#include "mfc/menu.h"
+
 #include "mfc/wnd.h"
 #include "win32/cursors.h"
 #include "win32/icons.h"
@@ -81,13 +83,24 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 void CCmdUI::Enable(BOOL bOn) {
     m_bEnabled = bOn;
     m_bEnableChanged = TRUE;
+    if (m_pMenu && m_pMenu->m_hMenu)
+        ::EnableMenuItem(m_pMenu->m_hMenu, m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
 }
 
-void CCmdUI::SetCheck(int nCheck) { m_nCheck = nCheck; }
+void CCmdUI::SetCheck(int nCheck) {
+    m_nCheck = nCheck;
+    if (m_pMenu && m_pMenu->m_hMenu)
+        ::CheckMenuItem(m_pMenu->m_hMenu, m_nIndex, MF_BYPOSITION | (nCheck ? MF_CHECKED : MF_UNCHECKED));
+}
 
 void CCmdUI::SetRadio(BOOL bOn) { SetCheck(bOn ? 1 : 0); }
 
 void CCmdUI::SetText(LPCWSTR lpszText) {
+    if (m_pMenu && m_pMenu->m_hMenu) {
+        UINT state = ::GetMenuState(m_pMenu->m_hMenu, m_nIndex, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+        ::ModifyMenuW(m_pMenu->m_hMenu, m_nIndex, MF_BYPOSITION | MF_STRING | state, m_nID, lpszText);
+        return;
+    }
     if (m_pOther && m_pOther->m_hWnd) m_pOther->SetWindowText(lpszText);
 }
 

@@ -5,9 +5,11 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "mfc/extension_module.h"
 #include "mfc/thread_state.h"
 #include "mfc/wnd.h"
 #include "win32/detail/platform_state.h"
+#include "win32/resources.h"
 
 IMPLEMENT_DYNAMIC(CMenu, CObject)
 
@@ -107,6 +109,78 @@ UINT CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable) {
 UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const { return ::GetMenuState(m_hMenu, nID, nFlags); }
 int CMenu::GetMenuItemCount() const { return ::GetMenuItemCount(m_hMenu); }
 UINT CMenu::GetMenuItemID(int nPos) const { return ::GetMenuItemID(m_hMenu, nPos); }
+
+UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
+    return static_cast<UINT>(::CheckMenuItem(m_hMenu, nIDCheckItem, nCheck));
+}
+
+int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
+    int length = ::GetMenuStringW(m_hMenu, nIDItem, nullptr, 0, nFlags);
+    if (length <= 0) {
+        rString.Empty();
+        return 0;
+    }
+    LPWSTR buffer = rString.GetBuffer(length + 1);
+    int copied = ::GetMenuStringW(m_hMenu, nIDItem, buffer, length + 1, nFlags);
+    rString.ReleaseBuffer(copied);
+    return copied;
+}
+
+int CMenu::GetMenuString(UINT nIDItem, LPWSTR lpString, int nMaxCount, UINT nFlags) const {
+    return ::GetMenuStringW(m_hMenu, nIDItem, lpString, nMaxCount, nFlags);
+}
+
+CMenu* CMenu::GetSubMenu(int nPos) const { return FromHandle(::GetSubMenu(m_hMenu, nPos)); }
+
+BOOL CMenu::CreatePopupMenu() { return !m_hMenu && Attach(::CreatePopupMenu()); }
+BOOL CMenu::CreateMenu() { return !m_hMenu && Attach(::CreateMenu()); }
+
+BOOL CMenu::LoadMenu(LPCWSTR lpszResourceName) {
+    if (m_hMenu) return FALSE;
+    HMENU h = ::LoadMenuW(AfxGetResourceHandle(), lpszResourceName);
+    if (!h) return FALSE;
+    if (!Attach(h)) {
+        ::DestroyMenu(h);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CMenu::LoadMenu(UINT nIDResource) { return LoadMenu(MAKEINTRESOURCEW(nIDResource)); }
+
+BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCWSTR lpszNewItem) {
+    return ::AppendMenuW(m_hMenu, nFlags, nIDNewItem, lpszNewItem);
+}
+BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCWSTR lpszNewItem) {
+    return ::InsertMenuW(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
+}
+BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCWSTR lpszNewItem) {
+    return ::ModifyMenuW(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
+}
+BOOL CMenu::RemoveMenu(UINT nPosition, UINT nFlags) { return ::RemoveMenu(m_hMenu, nPosition, nFlags); }
+BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags) { return ::DeleteMenu(m_hMenu, nPosition, nFlags); }
+
+BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect) const {
+    return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd ? pWnd->GetSafeHwnd() : nullptr, lpRect);
+}
+
+// As the frame does: each command item of the popup is offered to the window's update
+// handlers through a CCmdUI over the item; an item without a handler or a command handler
+// is greyed. Submenus and separators are left alone.
+void CWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu) {
+    Default();
+    if (bSysMenu || !pPopupMenu) return;
+    CCmdUI state;
+    state.m_pMenu = pPopupMenu;
+    state.m_nIndexMax = static_cast<UINT>(pPopupMenu->GetMenuItemCount());
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        state.m_nID = pPopupMenu->GetMenuItemID(static_cast<int>(state.m_nIndex));
+        if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1)) continue;
+        state.DoUpdate(this, TRUE);
+        // A handler may have removed items.
+        state.m_nIndexMax = static_cast<UINT>(pPopupMenu->GetMenuItemCount());
+    }
+}
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {
     // Reverting drops the window's copy; an object still holding its handle only fails.

@@ -9,6 +9,7 @@
 #include "win32/image_lists.h"
 #include "win32/listview.h"
 #include "win32/tooltips.h"
+#include "win32/updown.h"
 
 struct INITCOMMONCONTROLSEX {
     DWORD dwSize;

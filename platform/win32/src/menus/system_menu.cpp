@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "win32/detail/handle_table.h"
+#include "win32/detail/menu_store.h"
 #include "win32/detail/platform_state.h"
 #include "win32/detail/screen_surface.h"
 #include "win32/detail/system_menu.h"
@@ -18,24 +19,7 @@
 namespace win32::detail {
 namespace {
 
-struct MenuItem {
-    UINT id;     // 0 for a separator
-    UINT state;  // MF_GRAYED | MF_DISABLED | MF_CHECKED
-    bool separator;
-};
-
-struct Menu {
-    std::vector<MenuItem> items;
-};
-
-constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED;
-
-HandleTable<Menu>& Menus() {
-    static HandleTable<Menu> table(HandleKind::Menu);
-    return table;
-}
-
-std::mutex g_mutex;
+std::recursive_mutex& g_mutex = MenuMutex();
 std::map<HWND, std::uintptr_t>& SystemMenus() {
     static std::map<HWND, std::uintptr_t> map;
     return map;
@@ -46,26 +30,13 @@ std::map<HWND, std::uintptr_t>& SystemMenus() {
 std::shared_ptr<Menu> DefaultSystemMenu(DWORD style) {
     auto m = std::make_shared<Menu>();
     bool boxes = (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != 0;
-    if (boxes) m->items.push_back({SC_RESTORE, MF_GRAYED, false});
-    m->items.push_back({SC_MOVE, 0, false});
-    if (style & WS_THICKFRAME) m->items.push_back({SC_SIZE, 0, false});
-    if (style & WS_MINIMIZEBOX) m->items.push_back({SC_MINIMIZE, 0, false});
-    if (style & WS_MAXIMIZEBOX) m->items.push_back({SC_MAXIMIZE, 0, false});
+    if (boxes) m->items.push_back({SC_RESTORE, MF_GRAYED});
+    m->items.push_back({SC_MOVE, 0});
+    if (style & WS_THICKFRAME) m->items.push_back({SC_SIZE, 0});
+    if (style & WS_MINIMIZEBOX) m->items.push_back({SC_MINIMIZE, 0});
+    if (style & WS_MAXIMIZEBOX) m->items.push_back({SC_MAXIMIZE, 0});
     m->items.push_back({0, 0, true});
-    m->items.push_back({SC_CLOSE, 0, false});
-    return m;
-}
-
-MenuItem* FindItem(Menu& m, UINT item, UINT flags) {
-    if (flags & MF_BYPOSITION) return item < m.items.size() ? &m.items[item] : nullptr;
-    for (MenuItem& i : m.items)
-        if (!i.separator && i.id == item) return &i;
-    return nullptr;
-}
-
-std::shared_ptr<Menu> MenuOrError(HMENU h) {
-    std::shared_ptr<Menu> m = Menus().Get(HandleValue(h));
-    if (!m) SetLastError(ERROR_INVALID_MENU_HANDLE);
+    m->items.push_back({SC_CLOSE, 0});
     return m;
 }
 
@@ -91,7 +62,7 @@ bool SystemCommandEnabled(HWND hwnd, UINT command) {
     }
     std::shared_ptr<Menu> m = Menus().Get(value);
     if (!m) return true;
-    MenuItem* i = FindItem(*m, command, MF_BYCOMMAND);
+    MenuItem* i = FindMenuItem(*m, command, MF_BYCOMMAND);
     return i && !(i->state & (MF_GRAYED | MF_DISABLED));
 }
 
@@ -143,7 +114,7 @@ BOOL EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable) {
     HWND owner = nullptr;
     {
         std::lock_guard lock(win32::detail::g_mutex);
-        win32::detail::MenuItem* i = win32::detail::FindItem(*m, uIDEnableItem, uEnable);
+        win32::detail::MenuItem* i = win32::detail::FindMenuItem(*m, uIDEnableItem, uEnable);
         if (!i) return -1;
         previous = i->state & (MF_GRAYED | MF_DISABLED);
         UINT next = uEnable & (MF_GRAYED | MF_DISABLED);
@@ -161,9 +132,15 @@ UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags) {
     std::shared_ptr<win32::detail::Menu> m = win32::detail::MenuOrError(hMenu);
     if (!m) return static_cast<UINT>(-1);
     std::lock_guard lock(win32::detail::g_mutex);
-    win32::detail::MenuItem* i = win32::detail::FindItem(*m, uId, uFlags);
+    win32::detail::MenuItem* i = win32::detail::FindMenuItem(*m, uId, uFlags);
     if (!i) return static_cast<UINT>(-1);
-    return (i->state & win32::detail::kStateBits) | (i->separator ? MF_SEPARATOR : 0);
+    UINT flags = (i->state & win32::detail::kMenuStateBits) | (i->separator ? MF_SEPARATOR : 0);
+    if (i->submenu) {
+        // A submenu's item answers its item count in the high byte.
+        int count = GetMenuItemCount(i->submenu);
+        flags |= MF_POPUP | (static_cast<UINT>(count < 0 ? 0 : count & 0xFF) << 8);
+    }
+    return flags;
 }
 
 int GetMenuItemCount(HMENU hMenu) {
@@ -177,8 +154,9 @@ UINT GetMenuItemID(HMENU hMenu, int nPos) {
     std::shared_ptr<win32::detail::Menu> m = win32::detail::MenuOrError(hMenu);
     if (!m || nPos < 0) return static_cast<UINT>(-1);
     std::lock_guard lock(win32::detail::g_mutex);
-    if (static_cast<size_t>(nPos) >= m->items.size() || m->items[static_cast<size_t>(nPos)].separator)
-        return static_cast<UINT>(-1);
+    if (static_cast<size_t>(nPos) >= m->items.size()) return static_cast<UINT>(-1);
+    const win32::detail::MenuItem& item = m->items[static_cast<size_t>(nPos)];
+    if (item.separator || item.submenu) return static_cast<UINT>(-1);
     return m->items[static_cast<size_t>(nPos)].id;
 }
 
@@ -187,7 +165,8 @@ BOOL IsMenu(HMENU hMenu) { return win32::detail::Menus().Contains(win32::detail:
 BOOL DestroyMenu(HMENU hMenu) {
     using namespace win32::detail;
     std::uintptr_t value = HandleValue(hMenu);
-    if (!Menus().Remove(value)) {
+    std::shared_ptr<Menu> dying = Menus().Remove(value);
+    if (!dying) {
         SetLastError(ERROR_INVALID_MENU_HANDLE);
         return FALSE;
     }
@@ -198,5 +177,8 @@ BOOL DestroyMenu(HMENU hMenu) {
             map.erase(it);
             break;
         }
+    // Submenus go with their menu.
+    for (const MenuItem& item : dying->items)
+        if (item.submenu) DestroyMenu(item.submenu);
     return TRUE;
 }

@@ -8,14 +8,18 @@
 #include "win32/detail/listbox_class.h"
 #include "win32/detail/scrollbar_class.h"
 #include "win32/detail/listview_class.h"
+#include "win32/detail/menu_loop.h"
 #include "win32/detail/static_class.h"
 #include "win32/detail/tooltip_class.h"
+#include "win32/detail/updown_class.h"
 #include "win32/detail/window_class.h"
 #include "win32/dialogs.h"
 #include "win32/header_control.h"
 #include "win32/listview.h"
+#include "win32/menus.h"
 #include "win32/messages.h"
 #include "win32/tooltips.h"
+#include "win32/updown.h"
 #include "win32/window_classes.h"
 
 namespace win32::detail {
@@ -46,6 +50,8 @@ const SystemClassInfo kSystemClasses[] = {
      nullptr, nullptr},
     {kComboListClassName, 0, CS_DBLCLKS | CS_SAVEBITS, &ComboListWindowProc, 0, nullptr, nullptr},
     {kDialogClassName, kDialogClassAtom, CS_DBLCLKS | CS_SAVEBITS, &DialogWindowProc, DLGWINDOWEXTRA, nullptr, nullptr},
+    {kPopupMenuClassName, kPopupMenuClassAtom, CS_DBLCLKS | CS_SAVEBITS, &PopupMenuWindowProc, 0, nullptr, nullptr},
+    {UPDOWN_CLASSW, 0, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, &UpDownWindowProc, 0, nullptr, nullptr},
     {TOOLTIPS_CLASSW, 0, CS_DBLCLKS | CS_SAVEBITS, &ToolTipWindowProc, 0, nullptr, nullptr},
     {WC_HEADERW, 0, CS_DBLCLKS, &HeaderWindowProc, 0, nullptr, nullptr},
     {WC_LISTVIEWW, 0, CS_DBLCLKS, &ListViewWindowProc, 0, nullptr, nullptr},

@@ -54,8 +54,10 @@ std::vector<Line> LayoutLines(std::u16string_view text, bool wrap, int width, co
     for (int i = 0; i < n; ++i) {
         if (text[static_cast<size_t>(i)] != u'\n') continue;
         bool crlf = i > start && text[static_cast<size_t>(i - 1)] == u'\r';
-        int end = crlf ? i - 1 : i;
-        WrapParagraph(text, start, end, crlf ? 2 : 1, wrap, width, measure, lines);
+        // "\r\r\n" is a soft line break (as EM_FMTLINES writes them): three units, none shown.
+        bool soft = crlf && i - 1 > start && text[static_cast<size_t>(i - 2)] == u'\r';
+        int end = soft ? i - 2 : crlf ? i - 1 : i;
+        WrapParagraph(text, start, end, soft ? 3 : crlf ? 2 : 1, wrap, width, measure, lines);
         start = i + 1;
     }
     WrapParagraph(text, start, n, 0, wrap, width, measure, lines);

@@ -12,7 +12,7 @@ namespace win32::detail::edit {
 struct Line {
     int start = 0;
     int length = 0;       // without the break
-    int breakLength = 0;  // 2 for "\r\n", 1 for "\n", 0 for a soft break or the last line
+    int breakLength = 0;  // 3 for "\r\r\n", 2 for "\r\n", 1 for "\n", 0 for a wrap or the last line
 };
 
 // The width in pixels of a run of text.

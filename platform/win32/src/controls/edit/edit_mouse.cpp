@@ -3,9 +3,9 @@
 #include "edit_state.h"
 #include "win32/clipboard.h"
 #include "win32/coordinates.h"
-#include "win32/detail/edit_context_menu.h"
 #include "win32/edit_control.h"
 #include "win32/focus.h"
+#include "win32/menus.h"
 #include "win32/messages.h"
 #include "win32/windows_core.h"
 
@@ -21,18 +21,25 @@ void SelectTo(State& s, int anchor, int caret) {
     PlaceCaret(s);
 }
 
-std::vector<EditMenuItem> MenuItems(const State& s) {
+// The edit's own menu: the items' ids are the messages they send (Select All's is
+// EM_SETSEL), greyed where they would do nothing.
+HMENU BuildMenu(const State& s) {
     bool editable = !ReadOnly(s);
     bool selection = s.HasSelection();
     bool copyable = selection && !s.passwordChar;
-    return {
-        {EditMenuCommand::Undo, editable && s.undo.available},
-        {EditMenuCommand::Cut, editable && copyable},
-        {EditMenuCommand::Copy, copyable},
-        {EditMenuCommand::Paste, editable && ClipboardHasText()},
-        {EditMenuCommand::Delete, editable && selection},
-        {EditMenuCommand::SelectAll, s.Length() > 0 && !(s.SelStart() == 0 && s.SelEnd() == s.Length())},
-    };
+    auto state = [](bool on) { return on ? MF_ENABLED : MF_GRAYED; };
+    HMENU m = CreatePopupMenu();
+    if (!m) return nullptr;
+    AppendMenuW(m, MF_STRING | state(editable && s.undo.available), WM_UNDO, u"&Undo");
+    AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(m, MF_STRING | state(editable && copyable), WM_CUT, u"Cu&t");
+    AppendMenuW(m, MF_STRING | state(copyable), WM_COPY, u"&Copy");
+    AppendMenuW(m, MF_STRING | state(editable && ClipboardHasText()), WM_PASTE, u"&Paste");
+    AppendMenuW(m, MF_STRING | state(editable && selection), WM_CLEAR, u"&Delete");
+    AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+    bool all = s.Length() > 0 && !(s.SelStart() == 0 && s.SelEnd() == s.Length());
+    AppendMenuW(m, MF_STRING | state(all), EM_SETSEL, u"Select &All");
+    return m;
 }
 
 }  // namespace
@@ -72,15 +79,17 @@ void ContextMenu(State& s, LPARAM lParam) {
         screen = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         ClientToScreen(s.hwnd, &screen);
     }
-    switch (RunEditContextMenu(s.hwnd, screen, MenuItems(s))) {
-    case EditMenuCommand::Undo: SendMessageW(s.hwnd, WM_UNDO, 0, 0); break;
-    case EditMenuCommand::Cut: SendMessageW(s.hwnd, WM_CUT, 0, 0); break;
-    case EditMenuCommand::Copy: SendMessageW(s.hwnd, WM_COPY, 0, 0); break;
-    case EditMenuCommand::Paste: SendMessageW(s.hwnd, WM_PASTE, 0, 0); break;
-    case EditMenuCommand::Delete: SendMessageW(s.hwnd, WM_CLEAR, 0, 0); break;
-    case EditMenuCommand::SelectAll: SendMessageW(s.hwnd, EM_SETSEL, 0, -1); break;
-    case EditMenuCommand::None: break;
-    }
+    HMENU menu = BuildMenu(s);
+    if (!menu) return;
+    HWND hwnd = s.hwnd;
+    auto chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                                                   screen.x, screen.y, 0, hwnd, nullptr));
+    DestroyMenu(menu);
+    if (!chosen || !IsWindow(hwnd)) return;
+    if (chosen == EM_SETSEL)
+        SendMessageW(hwnd, EM_SETSEL, 0, -1);
+    else
+        SendMessageW(hwnd, chosen, 0, 0);
 }
 
 }  // namespace win32::detail::edit

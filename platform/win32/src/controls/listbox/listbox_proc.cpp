@@ -6,6 +6,7 @@
 #include "listbox_platform.h"
 #include "listbox_state.h"
 #include "win32/detail/listbox_class.h"
+#include "win32/detail/scroll_bar_state.h"
 #include "win32/device_context.h"
 #include "win32/messages.h"
 #include "win32/window_dcs.h"
@@ -175,8 +176,15 @@ std::optional<LRESULT> WindowMessage(State& s, UINT msg, WPARAM wParam, LPARAM l
     case WM_CHAR: Char(s, static_cast<WCHAR>(wParam)); return 0;
     case WM_LBUTTONDOWN: ButtonDown(s, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), false); return 0;
     case WM_LBUTTONDBLCLK: ButtonDown(s, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), true); return 0;
-    case WM_MOUSEMOVE: MouseMove(s, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
-    case WM_LBUTTONUP: ButtonUp(s); return 0;
+    // While the list's own scroll bar is dragged, the pointer and the release are the bar's.
+    case WM_MOUSEMOVE:
+        if (ScrollBarMouseMove(s.hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) return 0;
+        MouseMove(s, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        if (ScrollBarButtonUp(s.hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) return 0;
+        ButtonUp(s);
+        return 0;
     case WM_CANCELMODE:
     case WM_CAPTURECHANGED: s.tracking = false; return 0;
     case WM_MOUSEWHEEL: Wheel(s, static_cast<SHORT>(HIWORD(wParam))); return 0;

@@ -2,11 +2,14 @@
 // mouse, focus with its caret and notifications, and the context menu.
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "platform/win32/controls/edit/edit_test_support.h"
 #include "qvtest/caret.h"
 #include "qvtest/clock.h"
-#include "qvtest/edit.h"
+#include "qvtest/menus.h"
 #include "win32/dialog_codes.h"
+#include "win32/menus.h"
 
 namespace edit_test {
 namespace {
@@ -169,12 +172,28 @@ TEST_F(EditTest, TheContextMenuOffersWhatApplies) {
     // Without a responder the user dismisses the menu.
     Send(e, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(e), -1);
     EXPECT_EQ(TextOf(e), u"menu");
+    EXPECT_EQ(qvtest::TakeTrackedMenuCount(), 1);
 
-    std::vector<qvtest::EditMenuItem> offered;
-    qvtest::EditMenuCommand choice = qvtest::EditMenuCommand::Paste;
-    qvtest::RespondToEditContextMenu([&](HWND, POINT, const std::vector<qvtest::EditMenuItem>& items) {
-        offered = items;
-        return choice;
+    // The items by command, and whether each can be chosen.
+    std::map<UINT, bool> offered;
+    UINT choice = WM_PASTE;
+    bool byClick = true;
+    qvtest::RespondToPopupMenus([&](HWND, HMENU menu) {
+        offered.clear();
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            UINT id = GetMenuItemID(menu, i);
+            if (id != static_cast<UINT>(-1))
+                offered[id] = !(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED);
+        }
+        if (!byClick) {
+            qvtest::ChooseMenuCommand(choice);
+            return;
+        }
+        for (int i = 0; i < GetMenuItemCount(menu); ++i)
+            if (GetMenuItemID(menu, i) == choice) {
+                POINT p = qvtest::MenuItemCenter(menu, static_cast<UINT>(i));
+                qvtest::ClickAt(p.x, p.y, qvtest::Button::Right);  // the right button chooses too
+            }
     });
     ASSERT_TRUE(qvtest::PutClipboardText(u"!"));
     SetSel(e, 4, 4);
@@ -184,32 +203,32 @@ TEST_F(EditTest, TheContextMenuOffersWhatApplies) {
     qvtest::ClickAt(p.x, p.y, qvtest::Button::Right);
     Pump();
     EXPECT_EQ(TextOf(e), u"menu!");
-    auto enabled = [&](qvtest::EditMenuCommand c) {
-        for (const auto& item : offered)
-            if (item.command == c) return item.enabled;
-        return false;
-    };
-    EXPECT_FALSE(enabled(qvtest::EditMenuCommand::Undo));
-    EXPECT_FALSE(enabled(qvtest::EditMenuCommand::Cut));  // nothing selected
-    EXPECT_FALSE(enabled(qvtest::EditMenuCommand::Copy));
-    EXPECT_TRUE(enabled(qvtest::EditMenuCommand::Paste));
-    EXPECT_TRUE(enabled(qvtest::EditMenuCommand::SelectAll));
+    EXPECT_EQ(offered, (std::map<UINT, bool>{{WM_UNDO, false},
+                                             {WM_CUT, false},  // nothing selected
+                                             {WM_COPY, false},
+                                             {WM_PASTE, true},
+                                             {WM_CLEAR, false},
+                                             {EM_SETSEL, true}}));
 
-    choice = qvtest::EditMenuCommand::SelectAll;
+    choice = EM_SETSEL;
     Send(e, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(e), -1);
     EXPECT_EQ(Sel(e), std::make_pair(0, 5));
-    EXPECT_TRUE(enabled(qvtest::EditMenuCommand::Undo));
-    choice = qvtest::EditMenuCommand::Cut;
+    EXPECT_TRUE(offered[WM_UNDO]);
+    choice = WM_CUT;
+    byClick = false;
     Send(e, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(e), -1);
     EXPECT_EQ(TextOf(e), u"");
     EXPECT_EQ(qvtest::ClipboardText(), u"menu!");
 
-    // A disabled command cannot be chosen.
+    // A greyed command cannot be chosen, by a click or by the script.
     Send(e, EM_SETREADONLY, TRUE);
-    choice = qvtest::EditMenuCommand::Paste;
-    Send(e, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(e), -1);
-    EXPECT_FALSE(enabled(qvtest::EditMenuCommand::Paste));
-    EXPECT_EQ(TextOf(e), u"");
+    choice = WM_PASTE;
+    for (bool click : {true, false}) {
+        byClick = click;
+        Send(e, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(e), -1);
+        EXPECT_FALSE(offered[WM_PASTE]);
+        EXPECT_EQ(TextOf(e), u"");
+    }
 }
 
 }  // namespace

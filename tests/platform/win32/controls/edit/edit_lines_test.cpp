@@ -197,3 +197,19 @@ TEST_F(EditTest, AMultiLineControlScrollsByLines) {
 
 }  // namespace
 }  // namespace edit_test
+
+namespace edit_test {
+namespace {
+
+TEST_F(EditTest, ASoftLineBreakEndsALineAndIsNotShown) {
+    HWND m = Make(ES_MULTILINE | ES_AUTOVSCROLL, u"alpha \r\r\nbeta\r\ngamma", 200, 100);
+    EXPECT_EQ(Send(m, EM_GETLINECOUNT), 3);
+    EXPECT_EQ(Line(m, 0), u"alpha ");  // no carriage return left over on the line
+    EXPECT_EQ(Send(m, EM_LINEINDEX, 1), 9);
+    EXPECT_EQ(Line(m, 1), u"beta");
+    // The text keeps its three units.
+    EXPECT_EQ(TextOf(m), u"alpha \r\r\nbeta\r\ngamma");
+}
+
+}  // namespace
+}  // namespace edit_test
