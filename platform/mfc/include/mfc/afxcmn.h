@@ -3,4 +3,5 @@
 
 #include "mfc/afxwin.h"
 #include "mfc/image_list.h"
+#include "mfc/tab_ctrl.h"
 #include "mfc/tooltip_ctrl.h"

@@ -6,6 +6,7 @@
 
 #include "win32/base_types.h"
 #include "win32/image_lists.h"
+#include "win32/tab_control.h"
 #include "win32/tooltips.h"
 
 struct INITCOMMONCONTROLSEX {

@@ -7,10 +7,12 @@
 #include "win32/detail/edit_class.h"
 #include "win32/detail/listbox_class.h"
 #include "win32/detail/static_class.h"
+#include "win32/detail/tab_class.h"
 #include "win32/detail/tooltip_class.h"
 #include "win32/detail/window_class.h"
 #include "win32/dialogs.h"
 #include "win32/messages.h"
+#include "win32/tab_control.h"
 #include "win32/tooltips.h"
 #include "win32/window_classes.h"
 
@@ -41,6 +43,7 @@ const SystemClassInfo kSystemClasses[] = {
     {kComboListClassName, 0, CS_DBLCLKS | CS_SAVEBITS, &ComboListWindowProc, 0, nullptr, nullptr},
     {kDialogClassName, kDialogClassAtom, CS_DBLCLKS | CS_SAVEBITS, &DialogWindowProc, DLGWINDOWEXTRA, nullptr, nullptr},
     {TOOLTIPS_CLASSW, 0, CS_DBLCLKS | CS_SAVEBITS, &ToolTipWindowProc, 0, nullptr, nullptr},
+    {WC_TABCONTROLW, 0, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC, &TabWindowProc, 0, nullptr, nullptr},
 };
 
 }  // namespace
