@@ -80,6 +80,8 @@ void SendDrawItem(const State& s, HDC hdc, int index, RECT inside, bool selected
     dis.rcItem = inside;
     dis.itemData = static_cast<ULONG_PTR>(s.items[static_cast<size_t>(index)].param);
     const int saved = SaveDC(hdc);
+    // Owners draw over the tab's face, as the control's own captions are drawn.
+    SetBkMode(hdc, TRANSPARENT);
     SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
     RestoreDC(hdc, saved);
 }
