@@ -150,6 +150,12 @@ TEST_F(TabControlTest, ItemsKeepTheirTextsAndFetchIntoTheCallersBuffer) {
     item.mask = TCIF_PARAM;
     ASSERT_TRUE(Send(TCM_GETITEMW, 2, reinterpret_cast<LPARAM>(&item)));
     EXPECT_EQ(item.lParam, 1050);
+    TCITEMW rename{};
+    rename.mask = TCIF_TEXT;
+    rename.pszText = const_cast<LPWSTR>(u"Motion");
+    EXPECT_TRUE(Send(TCM_SETITEMW, 2, reinterpret_cast<LPARAM>(&rename)));
+    EXPECT_FALSE(Send(TCM_SETITEMW, 3, reinterpret_cast<LPARAM>(&rename)));
+    EXPECT_EQ(Text(2), u"Motion");
     EXPECT_TRUE(Send(TCM_DELETEITEM, 0));
     EXPECT_EQ(Text(0), u"Safety");
     EXPECT_EQ(Send(TCM_GETCURSEL), 0);
