@@ -24,8 +24,8 @@ int TopOf(int set) { return 10 + set * (kTabsHeight + 10); }
 
 void AddTabs(AF_CTabCtrlWithDisable& tabs, SceneWindow& window, UINT id, int set, int selected) {
     HWND raw = ::CreateWindowExW(0, WC_TABCONTROLW, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, TopOf(set),
-                                 kWidth - 20, kTabsHeight, window.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                                 nullptr, nullptr);
+                                 kWidth - 20, kTabsHeight, window.m_hWnd,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
     ::SendMessageW(raw, WM_SETFONT, reinterpret_cast<WPARAM>(window.DialogFont()), FALSE);
     tabs.SubclassDlgItem(id, &window);
     for (const char16_t* t : {u"General", u"Connection", u"Safety", u"Advanced"})
@@ -39,9 +39,8 @@ void PageLine(CStatic& line, AF_CTabCtrlWithDisable& tabs, SceneWindow& window, 
     CRect page(0, 0, kWidth - 20, kTabsHeight);
     tabs.AdjustRect(FALSE, &page);
     page.OffsetRect(10, TopOf(set));
-    line.Create(text, WS_CHILD | WS_VISIBLE, CRect(page.left + 6, page.top + 8 + row * 18, page.right - 6,
-                                                     page.top + 22 + row * 18),
-                &window, id);
+    line.Create(text, WS_CHILD | WS_VISIBLE,
+                CRect(page.left + 6, page.top + 8 + row * 18, page.right - 6, page.top + 22 + row * 18), &window, id);
     line.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(window.DialogFont()), FALSE);
     if (!tabs.IsWindowEnabled()) line.EnableWindow(FALSE);
 }

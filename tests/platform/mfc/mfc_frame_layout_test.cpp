@@ -53,8 +53,10 @@ public:
     }
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override {
         CSize size = CControlBar::CalcFixedLayout(bStretch, bHorz);
-        if (bHorz) size.cy = m_thickness;
-        else size.cx = m_thickness;
+        if (bHorz)
+            size.cy = m_thickness;
+        else
+            size.cx = m_thickness;
         return size;
     }
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disable) override {

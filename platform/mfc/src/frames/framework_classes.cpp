@@ -1,7 +1,7 @@
 #include "mfc/framework_classes.h"
 
-#include "mfc/wnd.h"
 #include "mfc/extension_module.h"
+#include "mfc/wnd.h"
 #include "win32/gdi_types.h"
 #include "win32/icons.h"
 #include "win32/window_classes.h"

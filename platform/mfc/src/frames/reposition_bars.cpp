@@ -6,9 +6,9 @@
 
 void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect) {
     if (!lpLayout || !lpLayout->hDWP || !hWnd || !lpRect) return;
-    lpLayout->hDWP = ::DeferWindowPos(lpLayout->hDWP, hWnd, nullptr, lpRect->left, lpRect->top,
-                                      lpRect->right - lpRect->left, lpRect->bottom - lpRect->top,
-                                      SWP_NOACTIVATE | SWP_NOZORDER);
+    lpLayout->hDWP =
+        ::DeferWindowPos(lpLayout->hDWP, hWnd, nullptr, lpRect->left, lpRect->top, lpRect->right - lpRect->left,
+                         lpRect->bottom - lpRect->top, SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
 void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag, LPRECT lpRectParam,
@@ -18,8 +18,10 @@ void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nF
     const bool query = (nFlag & ~static_cast<UINT>(reposNoPosLeftOver)) == reposQuery;
     layout.bStretch = bStretch;
     layout.hDWP = query ? nullptr : ::BeginDeferWindowPos(8);
-    if (lpRectClient) layout.rect = *lpRectClient;
-    else ::GetClientRect(m_hWnd, &layout.rect);
+    if (lpRectClient)
+        layout.rect = *lpRectClient;
+    else
+        ::GetClientRect(m_hWnd, &layout.rect);
 
     HWND leftOver = nullptr;
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -33,8 +35,10 @@ void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nF
 
     if (query) {
         if (!lpRectParam) return;
-        if (bStretch) *lpRectParam = layout.rect;
-        else *lpRectParam = RECT{0, 0, layout.sizeTotal.cx, layout.sizeTotal.cy};
+        if (bStretch)
+            *lpRectParam = layout.rect;
+        else
+            *lpRectParam = RECT{0, 0, layout.sizeTotal.cx, layout.sizeTotal.cy};
         return;
     }
     if (nIDLeftOver && leftOver && !(nFlag & reposNoPosLeftOver)) {

@@ -8,10 +8,10 @@
 
 namespace win32::detail::tab_control {
 
-inline constexpr int kPadX = 6;      // caption to tab edge, each side
-inline constexpr int kPadY = 3;      // caption to tab edge, above and below
-inline constexpr int kRowTop = 2;    // unselected tabs start this far down, the selected at 0
-inline constexpr int kFirstLeft = 2;  // the first tab's left edge
+inline constexpr int kPadX = 6;          // caption to tab edge, each side
+inline constexpr int kPadY = 3;          // caption to tab edge, above and below
+inline constexpr int kRowTop = 2;        // unselected tabs start this far down, the selected at 0
+inline constexpr int kFirstLeft = 2;     // the first tab's left edge
 inline constexpr int kSelectedGrow = 2;  // the selected tab reaches this far over its neighbours
 inline constexpr int kPageInset = 4;     // page border and margin around the display area
 

@@ -24,9 +24,7 @@ namespace win32::detail::tab_control {
 
 DWORD Style(const State& s) { return static_cast<DWORD>(GetWindowLongPtrW(s.hwnd, GWL_STYLE)); }
 
-HFONT FontOf(const State& s) {
-    return s.font ? s.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
+HFONT FontOf(const State& s) { return s.font ? s.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
 namespace {
 
@@ -146,10 +144,14 @@ LRESULT DeleteItem(State& s, WPARAM index) {
     if (!Valid(s, index)) return FALSE;
     const int i = static_cast<int>(index);
     s.items.erase(s.items.begin() + i);
-    if (s.selected == i) s.selected = -1;
-    else if (s.selected > i) --s.selected;
-    if (s.focused == i) s.focused = s.selected;
-    else if (s.focused > i) --s.focused;
+    if (s.selected == i)
+        s.selected = -1;
+    else if (s.selected > i)
+        --s.selected;
+    if (s.focused == i)
+        s.focused = s.selected;
+    else if (s.focused > i)
+        --s.focused;
     Redraw(s);
     return TRUE;
 }

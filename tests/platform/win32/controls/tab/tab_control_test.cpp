@@ -29,11 +29,11 @@ constexpr int kTop = 100;
 constexpr int kId = 12;
 
 struct Parent {
-    std::vector<UINT> codes;            // WM_NOTIFY codes from the tab control, in order
-    std::vector<int> selectionAtCode;   // TCM_GETCURSEL as each arrived
-    std::vector<WORD> keys;             // TCN_KEYDOWN keys
+    std::vector<UINT> codes;           // WM_NOTIFY codes from the tab control, in order
+    std::vector<int> selectionAtCode;  // TCM_GETCURSEL as each arrived
+    std::vector<WORD> keys;            // TCN_KEYDOWN keys
     std::vector<DRAWITEMSTRUCT> draws;
-    bool refuse = false;                // answer TCN_SELCHANGING with TRUE
+    bool refuse = false;  // answer TCN_SELCHANGING with TRUE
 };
 Parent g_parent;
 
@@ -62,8 +62,8 @@ protected:
         wc.lpszClassName = u"QvTabParent";
         wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
         ASSERT_NE(RegisterClassW(&wc), 0);
-        parent = CreateWindowExW(0, u"QvTabParent", u"", WS_POPUP | WS_VISIBLE, kLeft, kTop, 400, 300, nullptr,
-                                 nullptr, nullptr, nullptr);
+        parent = CreateWindowExW(0, u"QvTabParent", u"", WS_POPUP | WS_VISIBLE, kLeft, kTop, 400, 300, nullptr, nullptr,
+                                 nullptr, nullptr);
         tab = CreateWindowExW(0, WC_TABCONTROLW, u"", WS_CHILD | WS_VISIBLE, 0, 0, 320, 200, parent,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kId)), nullptr, nullptr);
         ASSERT_NE(tab, nullptr);
@@ -73,7 +73,9 @@ protected:
         g_parent = Parent{};
         PlatformTest::TearDown();
     }
-    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const { return SendMessageW(tab, msg, wParam, lParam); }
+    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return SendMessageW(tab, msg, wParam, lParam);
+    }
     int Insert(int at, const char16_t* text) {
         TCITEMW item{};
         item.mask = TCIF_TEXT | TCIF_PARAM;
@@ -200,8 +202,8 @@ TEST_F(TabControlTest, ArrowKeysStepThroughTheTabsAndStopAtTheEnds) {
     qvtest::PressKey(VK_LEFT);
     qvtest::PumpUntilIdle();
     EXPECT_EQ(Send(TCM_GETCURSEL), 0);
-    EXPECT_THAT(g_parent.codes, ElementsAre(TCN_KEYDOWN, TCN_SELCHANGING, TCN_SELCHANGE, TCN_KEYDOWN,
-                                            TCN_SELCHANGING, TCN_SELCHANGE, TCN_KEYDOWN))
+    EXPECT_THAT(g_parent.codes, ElementsAre(TCN_KEYDOWN, TCN_SELCHANGING, TCN_SELCHANGE, TCN_KEYDOWN, TCN_SELCHANGING,
+                                            TCN_SELCHANGE, TCN_KEYDOWN))
         << "no step before the first tab";
     qvtest::PressKey(VK_END);
     qvtest::PumpUntilIdle();
@@ -285,7 +287,9 @@ TEST_F(TabControlTest, FocusIsDottedAndADisabledControlEmbossesItsCaptions) {
     const RECT three = ItemRect(3);
     EXPECT_EQ(Count(disabled, three, text), 0);
     EXPECT_GT(Count(disabled, three, GetSysColor(COLOR_3DSHADOW)), 10);
-    EXPECT_GT(Count(disabled, RECT{three.left + 2, three.top + 2, three.right - 3, three.bottom}, GetSysColor(COLOR_3DHILIGHT)), 10);
+    EXPECT_GT(Count(disabled, RECT{three.left + 2, three.top + 2, three.right - 3, three.bottom},
+                    GetSysColor(COLOR_3DHILIGHT)),
+              10);
 }
 
 TEST_F(TabControlTest, OwnerDrawnOnceTheStyleIsAddedAfterCreation) {
