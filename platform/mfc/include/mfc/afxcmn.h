@@ -6,4 +6,5 @@
 #include "mfc/image_list.h"
 #include "mfc/list_ctrl.h"
 #include "mfc/spin_button_ctrl.h"
+#include "mfc/tab_ctrl.h"
 #include "mfc/tooltip_ctrl.h"

@@ -8,6 +8,15 @@ inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;  // "Ready"
 
 // The status bar's child id in a frame.
 inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
+// Ids of a frame's control bars, and of its first pane (the view that fills what they leave).
+inline constexpr UINT AFX_IDW_CONTROLBAR_FIRST = 0xE800;
+inline constexpr UINT AFX_IDW_CONTROLBAR_LAST = 0xE8FF;
+inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+inline constexpr UINT AFX_IDW_PANE_LAST = 0xE9FF;
+
+// Cursors of the framework's module: the split bars.
+inline constexpr UINT AFX_IDC_VSPLITBAR = 30979;
+inline constexpr UINT AFX_IDC_HSPLITBAR = 30980;
 
 // A frame shows a prompt on its status line: wParam is a string id (0: lParam is the text);
 // the answer is the id shown before.

@@ -152,6 +152,15 @@ public:
     // The nearest frame window among the parents (never the window itself); null when none.
     CFrameWnd* GetParentFrame() const;
 
+    // ---- control-bar layout (reposition_bars.cpp) ----
+    enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
+    // WM_SIZEPARENT to the children with ids in [nIDFirst, nIDLast] in z-order, with what is
+    // left of the client area and one deferred-positioning handle, then the child nIDLeftOver
+    // fills the rest (less lpRectParam's margins with reposExtra). With reposQuery nothing
+    // moves and lpRectParam receives what is left (bStretch) or what the bars take.
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
+                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
+
     // ---- tooltips ----
     // Tips for the tools OnToolHitTest names: the framework relays the mouse messages that
     // PreTranslateMessage sees to the thread's tooltip control. TRUE when tips are then on.

@@ -8,6 +8,7 @@
 #include "win32/header_control.h"
 #include "win32/image_lists.h"
 #include "win32/listview.h"
+#include "win32/tab_control.h"
 #include "win32/tooltips.h"
 #include "win32/updown.h"
 

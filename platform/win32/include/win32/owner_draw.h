@@ -12,6 +12,7 @@ inline constexpr UINT ODT_COMBOBOX = 3;
 inline constexpr UINT ODT_BUTTON = 4;
 inline constexpr UINT ODT_STATIC = 5;
 inline constexpr UINT ODT_HEADER = 100;
+inline constexpr UINT ODT_TAB = 101;
 inline constexpr UINT ODT_LISTVIEW = 102;
 
 // ---- drawing actions (itemAction) ----------------------------------------------------------

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "win32/base_types.h"
+#include "win32/defer_window_pos.h"
 #include "win32/user_types.h"
 #include "win32/windows_core.h"
 

@@ -1,5 +1,5 @@
 // SetWindowPos: WM_WINDOWPOSCHANGING (the receiver may change the WINDOWPOS), WM_NCCALCSIZE
-// when the size or the frame changes, the change itself (descendants move along), z-order,
+// when a size is given or the frame changes, the change itself (descendants move along), z-order,
 // showing or hiding, activation, then WM_WINDOWPOSCHANGED.
 #include <algorithm>
 #include <vector>
@@ -180,7 +180,9 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     RECT newWindow{nx, ny, nx + ncx, ny + ncy};
     bool sized = !SameSize(newWindow, before.window);
     RECT newClient;
-    if (sized || (pos.flags & SWP_FRAMECHANGED)) {
+    // The client area is worked out afresh whenever a size is given, even the same one, so a
+    // border style changed since shows at the next such move.
+    if (sized || !(pos.flags & SWP_NOSIZE) || (pos.flags & SWP_FRAMECHANGED)) {
         newClient = CalcClient(w, newWindow, before.window, before.client, pos);
         if (!FindWindowObject(hWnd)) return FALSE;
     } else {

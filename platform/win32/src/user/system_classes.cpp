@@ -10,6 +10,7 @@
 #include "win32/detail/listview_class.h"
 #include "win32/detail/menu_loop.h"
 #include "win32/detail/static_class.h"
+#include "win32/detail/tab_class.h"
 #include "win32/detail/tooltip_class.h"
 #include "win32/detail/updown_class.h"
 #include "win32/detail/window_class.h"
@@ -18,6 +19,7 @@
 #include "win32/listview.h"
 #include "win32/menus.h"
 #include "win32/messages.h"
+#include "win32/tab_control.h"
 #include "win32/tooltips.h"
 #include "win32/updown.h"
 #include "win32/window_classes.h"
@@ -55,6 +57,7 @@ const SystemClassInfo kSystemClasses[] = {
     {TOOLTIPS_CLASSW, 0, CS_DBLCLKS | CS_SAVEBITS, &ToolTipWindowProc, 0, nullptr, nullptr},
     {WC_HEADERW, 0, CS_DBLCLKS, &HeaderWindowProc, 0, nullptr, nullptr},
     {WC_LISTVIEWW, 0, CS_DBLCLKS, &ListViewWindowProc, 0, nullptr, nullptr},
+    {WC_TABCONTROLW, 0, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC, &TabWindowProc, 0, nullptr, nullptr},
 };
 
 }  // namespace

@@ -46,9 +46,10 @@ TEST_F(PositionTest, MoveOnlySkipsCalcSizeAndSize) {
     SetWindowPos(w, nullptr, 5, 6, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(TheLog().Messages(w), (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE}));
     TheLog().entries.clear();
-    // Nothing changes: the pair comes, but no WM_MOVE or WM_SIZE.
+    // Nothing changes: the pair comes, and the client area is worked out again for the size
+    // given, but no WM_MOVE or WM_SIZE.
     SetWindowPos(w, nullptr, 5, 6, 100, 50, SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_EQ(TheLog().Messages(w), (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}));
+    EXPECT_EQ(TheLog().Messages(w), (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED}));
     TheLog().entries.clear();
     SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     EXPECT_EQ(TheLog().Messages(w), (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED}));

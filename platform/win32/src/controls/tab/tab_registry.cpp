@@ -1,0 +1,12 @@
+// The tab controls' states are dropped with the windows when the platform is reset.
+#include "../common/state_registry.h"
+#include "tab_state.h"
+#include "win32/detail/platform_state.h"
+
+namespace win32::detail::tab_control {
+namespace {
+
+ResetRegistration g_reset(reset_order::Windows, &ResetStatesOf<State>);
+
+}  // namespace
+}  // namespace win32::detail::tab_control
