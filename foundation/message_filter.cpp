@@ -170,6 +170,13 @@ LRESULT QV_CMessageFilter::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LP
     }
     QV_CMessageFilterArray* chain = nullptr;
     if (!Lookup(hWnd, &chain)) return 0;
+    // A procedure that stood above a hollow place has left: the place goes to the window.
+    if (start == 0 && QvMessageFilterChains::IsHollow(chain->GetAt(0)) && QvMessageFilterChains::IsOurs(hWnd)) {
+        g_chains.Tidy(hWnd, chain);
+        auto proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hWnd, GWLP_WNDPROC));
+        if (proc != &WindowProc) return CallWindowProcW(proc, hWnd, message, wParam, lParam);
+        if (!Lookup(hWnd, &chain)) return 0;
+    }
     const INT_PTR count = chain->GetSize();
     INT_PTR end = start;
     for (; end < count && Lookup(hWnd, &chain) && end < chain->GetSize(); ++end) {
