@@ -54,3 +54,16 @@
 #define IDD_CONDITION_ACTION            3275
 #define IDC_CONDITION_TEXT              3279
 #define IDC_CONDITION_LABEL             3280
+
+// Documentation languages and the translation viewer
+#define IDS_DOCLANG_NONE                3330
+#define IDS_DOCLANG_CUSTOM              3331
+#define IDS_DOCLANG_ALL                 3332
+#define IDS_DOCLANG_WITH_CONTENT        3333
+#define IDD_TRANSLATION_VIEWER          3288
+#define IDC_TRANSLATION_LANGUAGE        3289
+#define IDC_TRANSLATION_PASTE           3290
+#define IDC_TRANSLATION_TEXT            3291
+#define IDC_TRANSLATION_HELP            9
+#define IDB_TRANSLATION_PASTE           3360
+#define IDB_TRANSLATION_LANGUAGES       3362
