@@ -382,11 +382,14 @@ void AF_CTranslationViewer::OnLButtonDown(UINT flags, CPoint point) {
         HWND under = ::WindowFromPoint(screen);
         if (under) {
             DestroyWindow();
+            // The focus stays where the click went: handing it back to the control would
+            // open the popup again at once.
             ::SetFocus(under);
             // The click goes through to the window beneath, where it was made.
             POINT client = screen;
             ::ScreenToClient(under, &client);
             ::PostMessageW(under, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+            return;
         } else {
             ShowWindow(SW_SHOW);
         }
@@ -435,9 +438,9 @@ bool AF_CTranslationViewer::InitializeLangCombo(bool allowClear) {
         } else {
             preselect = table->GetCurrentLocale(0).LocalizedName();
         }
-        LRESULT index = m_selector.SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                               reinterpret_cast<LPARAM>(preselect.GetString()));
-        m_selector.SendMessage(CB_SETCURSEL, index == CB_ERR ? 0 : static_cast<WPARAM>(index));
+        // The row whose text is the name, by the tree's own selection so that the display
+        // text follows; the first row when none matches.
+        if (m_selector.SelectItemFromString(preselect, false) < 0) m_selector.SelectItemFromIndex(0, false);
     }
     return true;
 }
