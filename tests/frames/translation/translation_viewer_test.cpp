@@ -55,6 +55,8 @@ protected:
     }
     void TearDown() override {
         viewer.reset();
+        // The loaders' shared controller is the host's to keep valid; the model goes now.
+        QV_CDocLangListLoader::m_pController = nullptr;
         edit.DestroyWindow();
         frame.DestroyWindow();
         PlatformTest::TearDown();
@@ -328,6 +330,7 @@ TEST_F(TranslationViewerTest, TipRequestsAreForwardedOnlyInsideThePopup) {
 
 TEST(LanguageTipText, NamesTheLanguageThreeWays) {
     qvtest::ResetPlatform();
+    QV_CDocLangListLoader::m_pController = nullptr;  // the built-in languages
     EXPECT_EQ(QvLanguageTipText(u"German (Germany)"), CString(u"German (Germany)\nde-DE  [Deutsch (Deutschland)]"));
     EXPECT_EQ(QvLanguageTipText(u"English (United States)"), CString(u"English (United States)\nen-US"));
     EXPECT_EQ(QvLanguageTipText(u"Klingon"), CString(u"Klingon"));
