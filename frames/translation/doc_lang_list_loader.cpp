@@ -66,13 +66,16 @@ void AddLanguage(QV_CTreeListBox* list, const JmLocale& locale, int image) {
 
 }  // namespace
 
+int QvCompareLanguageNames(LCID lcid, const CString& a, const CString& b) {
+    const int r = CompareStringW(lcid, 0, a.GetString(), -1, b.GetString(), -1);
+    if (r == CSTR_LESS_THAN) return -1;
+    if (r == CSTR_GREATER_THAN) return 1;
+    return Ordinal(a, b);
+}
+
 bool QvLocaleNameLess(const JmLocale& a, const JmLocale& b) {
     static const LCID lcid = JmLocale::GetDefaultLocale().Lcid();
-    const CString na = a.LocalizedName(), nb = b.LocalizedName();
-    const int r = CompareStringW(lcid, 0, na.GetString(), -1, nb.GetString(), -1);
-    if (r == CSTR_LESS_THAN) return true;
-    if (r == CSTR_GREATER_THAN) return false;
-    if (const int o = Ordinal(na, nb)) return o < 0;
+    if (const int r = QvCompareLanguageNames(lcid, a.LocalizedName(), b.LocalizedName())) return r < 0;
     return a.Compare(b) < 0;
 }
 

@@ -14,6 +14,8 @@ class QV_CTreeListBox;
 // The language order: the default locale's collation of the localized names, then their
 // code units, then JmLocale::Compare.
 bool QvLocaleNameLess(const JmLocale& a, const JmLocale& b);
+// The names' part of that order in a locale: negative, 0 or positive.
+int QvCompareLanguageNames(LCID lcid, const CString& a, const CString& b);
 
 class QV_CDocLangListLoader {
 public:
