@@ -96,6 +96,23 @@ qvtest::Image RenderOpaque() {
     return editor.Capture();
 }
 
+// The host's panel around the selector passes tip requests on to the window under the
+// mouse, as the viewer's popup does.
+class CTipPanel : public CWnd {
+protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        POINT cursor{};
+        ::GetCursorPos(&cursor);
+        HWND under = ::WindowFromPoint(cursor);
+        if (header && header->code == TTN_NEEDTEXTW && under && ::IsChild(m_hWnd, under)) {
+            *result = ::SendMessageW(under, WM_NOTIFY, wParam, lParam);
+            return TRUE;
+        }
+        return CWnd::OnNotify(wParam, lParam, result);
+    }
+};
+
 // The selector alone, with every group: languages with content, custom ones, all.
 qvtest::Image RenderSelector() {
     qvtest::InstallManualClock(1000);
@@ -111,9 +128,12 @@ qvtest::Image RenderSelector() {
     bitmap.LoadBitmap(IDB_TRANSLATION_LANGUAGES);
     images.Add(&bitmap, RGB(255, 0, 255));
 
+    CTipPanel panel;
+    panel.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1))),
+                   u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 330), &window, 301);
     QV_CDocLangSelector selector;
     selector.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, CRect(10, 10, 290, 300),
-                    &window, 300);
+                    &panel, 300);
     selector.SetFont(CFont::FromHandle(window.DialogFont()));
     selector.SetImageList(&images);
     QV_CDocLangListLoader loader(controller);
@@ -125,8 +145,8 @@ qvtest::Image RenderSelector() {
     selector.GetWindowRect(&r);
     qvtest::MovePointer(r.left + 40, r.top + 8);
     MSG move{selector.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(40, 8), 0, POINT{r.left + 40, r.top + 8}};
-    selector.PreTranslateMessage(&move);
-    selector.PreTranslateMessage(&move);
+    // The first move makes the tooltip, the second notes the selection, the third shows it.
+    for (int i = 0; i < 3; ++i) selector.PreTranslateMessage(&move);
     qvtest::PumpUntilIdle();
     qvtest::AdvanceClock(250);
     qvtest::PumpUntilIdle();
@@ -151,6 +171,7 @@ qvtest::Image RenderSelector() {
     selector.ShowDropDown(FALSE);
     QV_CDocLangListLoader::m_pController = nullptr;
     selector.DestroyWindow();
+    panel.DestroyWindow();
     window.DestroyWindow();
     return image;
 }

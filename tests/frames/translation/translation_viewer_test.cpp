@@ -382,3 +382,40 @@ TEST_F(TranslationViewerTest, PasteButtonDrawsAPushFrameOnlyWhenHot) {
 }
 
 }  // namespace
+
+namespace {
+
+class CSelectorProbe : public QV_CDocLangSelector {
+public:
+    using QV_CDocLangSelector::GetToolTipText;
+};
+
+TEST_F(TranslationViewerTest, TheSelectorsTipComesOnlyAfterAMouseMoveAndNamesTheLanguage) {
+    QV_CDocLangListLoader loader(controller);
+    CSelectorProbe selector;
+    ASSERT_TRUE(selector.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED,
+                                CRect(10, 10, 250, 200), &frame, 77));
+    loader.InitLanguageCombo(&selector, true, false, false, false);
+    selector.SelectItemFromString(u"German (Germany)", false);
+    MSG key{selector.GetSafeHwnd(), WM_KEYDOWN, 'A', 0, 0, POINT{0, 0}};
+    selector.PreTranslateMessage(&key);  // makes the tooltip
+    ASSERT_NE(selector.GetLanguageToolTip(), nullptr);
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = selector.GetLanguageToolTip()->GetSafeHwnd();
+    info.hdr.code = TTN_NEEDTEXTW;
+    LRESULT result = 7;
+    EXPECT_FALSE(selector.GetToolTipText(&info.hdr, &result));  // no mouse movement yet
+    EXPECT_EQ(result, 0);
+    MSG move{selector.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, POINT{15, 15}};
+    selector.PreTranslateMessage(&move);
+    EXPECT_EQ(selector.GetTipState(), 0);
+    ASSERT_TRUE(selector.GetToolTipText(&info.hdr, &result));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(std::u16string(info.lpszText), std::u16string(u"German (Germany)\nde-DE  [Deutsch (Deutschland)]"));
+    // Another tooltip's request is not answered.
+    info.hdr.hwndFrom = frame.GetSafeHwnd();
+    EXPECT_FALSE(selector.GetToolTipText(&info.hdr, &result));
+    selector.DestroyWindow();
+}
+
+}  // namespace
