@@ -22,8 +22,9 @@ namespace {
 
 // Names in Latin, Cyrillic, Greek and CJK, every fourth one an upper-case twin of another.
 std::vector<std::u16string> Names(int n) {
-    static const std::u16string stems[] = {u"Werk", u"\u0426\u0435\u0445", u"\u0393\u03C1\u03B1\u03BC\u03BC\u03AE",
-                                           u"\u5DE5\u5834", u"plant", u"\u00C9tage"};
+    static const std::u16string stems[] = {
+        u"Werk",  u"\u0426\u0435\u0445", u"\u0393\u03C1\u03B1\u03BC\u03BC\u03AE", u"\u5DE5\u5834",
+        u"plant", u"\u00C9tage"};
     std::mt19937 rng(7);
     std::vector<std::u16string> out;
     for (int i = 0; i < n; ++i) {
@@ -71,8 +72,8 @@ void BM_IcuCollatorSort(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<std::u16string> v = base;
         std::sort(v.begin(), v.end(), [c](const std::u16string& a, const std::u16string& b) {
-            return ucol_strcoll(c, a.data(), static_cast<int32_t>(a.size()), b.data(), static_cast<int32_t>(b.size())) ==
-                   UCOL_LESS;
+            return ucol_strcoll(c, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                                static_cast<int32_t>(b.size())) == UCOL_LESS;
         });
         benchmark::DoNotOptimize(v.data());
     }

@@ -66,8 +66,7 @@ struct QvMessageFilterChains {
     // Hollow places at the top of a chain whose window procedure is ours again hand their
     // procedure to the window; an empty chain leaves the map.
     void Tidy(HWND hWnd, QV_CMessageFilterArray* chain) {
-        while (chain->GetSize() > 0 && IsHollow(chain->GetAt(0)) &&
-               IsOurs(hWnd)) {
+        while (chain->GetSize() > 0 && IsHollow(chain->GetAt(0)) && IsOurs(hWnd)) {
             QV_CMessageFilter* h = chain->GetAt(0);
             SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Saved(h)));
             chain->RemoveAt(0);
@@ -117,7 +116,8 @@ void QV_CMessageFilter::ListenTo(HWND hWnd) {
     if (!::IsWindow(hWnd)) return;
     if (IsHooked()) StopListening();
     SetLastError(ERROR_SUCCESS);
-    auto old = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc)));
+    auto old =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc)));
     if (!old) return;
     m_hWnd = hWnd;
     m_pfnSaved = old;

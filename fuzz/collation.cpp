@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t la = in.Byte() % 24, lb = in.Byte() % 24;
     AF_GString parts[3] = {in.Units(la), in.Units(lb), in.Units(64)};
     CString s[3];
-    for (int i = 0; i < 3; ++i) s[i] = CString(reinterpret_cast<const WCHAR*>(parts[i].c_str()), static_cast<int>(parts[i].size()));
+    for (int i = 0; i < 3; ++i)
+        s[i] = CString(reinterpret_cast<const WCHAR*>(parts[i].c_str()), static_cast<int>(parts[i].size()));
 
     auto counted = [lcid](const CString& a, const CString& b) {
         const int r = CompareStringW(lcid, 0, a.GetString(), a.GetLength(), b.GetString(), b.GetLength());

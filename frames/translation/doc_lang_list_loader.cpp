@@ -149,8 +149,8 @@ int QV_CDocLangListLoader::LoadAllLanguagesWithContent(QV_CTreeListBox* list, bo
     std::vector<JmLocale> used = ToVector(usedArray);
     if (used.empty()) return 0;
     if (headers && (used.size() > 1 || !used[0].IsInvariant())) list->AddHeader(Text(IDS_DOCLANG_WITH_CONTENT));
-    const bool currentFirst = table->IsLocaleUsed(current) && !current.IsInvariant() &&
-                              !(skipCustom && current.IsCustom());
+    const bool currentFirst =
+        table->IsLocaleUsed(current) && !current.IsInvariant() && !(skipCustom && current.IsCustom());
     if (currentFirst) AddLanguage(list, current, current == defaultLocale ? 1 : 0);
     Sort(used);
     int skipped = 0;

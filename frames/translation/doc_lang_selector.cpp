@@ -31,8 +31,8 @@ CString QvLanguageTipText(const CString& displayText, int limit) {
 }
 
 BEGIN_MESSAGE_MAP(QV_CDocLangSelector, AF_CTreeComboBoxEx)
-    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &QV_CDocLangSelector::OnToolTipText)
-    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, &QV_CDocLangSelector::OnToolTipText)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &QV_CDocLangSelector::OnToolTipText)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, &QV_CDocLangSelector::OnToolTipText)
 END_MESSAGE_MAP()
 
 QV_CDocLangSelector::QV_CDocLangSelector() = default;

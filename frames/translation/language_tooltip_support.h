@@ -52,9 +52,10 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override {
         if (m_pToolTip && ::IsWindow(m_pToolTip->GetSafeHwnd())) {
             const UINT m = msg->message;
-            const bool tracked = m == WM_MOUSEMOVE || m == WM_NCMOUSEMOVE || m == WM_LBUTTONUP || m == WM_RBUTTONUP ||
-                                 m == WM_MBUTTONUP;
-            const bool buttonDown = (::GetKeyState(VK_LBUTTON) | ::GetKeyState(VK_RBUTTON) | ::GetKeyState(VK_MBUTTON)) & 0x8000;
+            const bool tracked =
+                m == WM_MOUSEMOVE || m == WM_NCMOUSEMOVE || m == WM_LBUTTONUP || m == WM_RBUTTONUP || m == WM_MBUTTONUP;
+            const bool buttonDown =
+                (::GetKeyState(VK_LBUTTON) | ::GetKeyState(VK_RBUTTON) | ::GetKeyState(VK_MBUTTON)) & 0x8000;
             if (!tracked || buttonDown) {
                 m_pToolTip->RelayEvent(msg);
             } else {

@@ -20,7 +20,8 @@ bool g_forwardingTip = false;
 INT_PTR TemplateProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 HWND MakeTemplateDialog(HWND parent) {
-    return CreateDialogParamW(QvGetInstanceHandle(), MAKEINTRESOURCEW(IDD_TRANSLATION_VIEWER), parent, &TemplateProc, 0);
+    return CreateDialogParamW(QvGetInstanceHandle(), MAKEINTRESOURCEW(IDD_TRANSLATION_VIEWER), parent, &TemplateProc,
+                              0);
 }
 
 JmComponent* AsComponent(JmObject* object) { return dynamic_cast<JmComponent*>(object); }
@@ -50,7 +51,9 @@ void AF_CTranslationViewerParentSubclass::SubclassParent(CWnd* control, AF_CTran
     m_pViewer = viewer;
 }
 
-CWnd* AF_CTranslationViewerParentSubclass::GetSubclassedWindow() const { return m_hWnd ? CWnd::FromHandle(m_hWnd) : nullptr; }
+CWnd* AF_CTranslationViewerParentSubclass::GetSubclassedWindow() const {
+    return m_hWnd ? CWnd::FromHandle(m_hWnd) : nullptr;
+}
 
 LRESULT AF_CTranslationViewerParentSubclass::AfterMessage(UINT message, WPARAM wParam, LPARAM) {
     if (!::IsWindow(m_hWnd)) {
@@ -96,18 +99,18 @@ LRESULT AF_CTranslationVieweMouseWatcher::AfterMessage(UINT message, WPARAM wPar
 // ---- the viewer --------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(AF_CTranslationViewer, CWnd)
-    ON_MESSAGE(WM_CTLCOLOREDIT, &AF_CTranslationViewer::OnCtlColorEdit)
-    ON_MESSAGE(WM_CTLCOLORSTATIC, &AF_CTranslationViewer::OnCtlColorEdit)
-    ON_WM_DESTROY()
-    ON_WM_WINDOWPOSCHANGING()
-    ON_WM_MOUSEMOVE()
-    ON_WM_TIMER()
-    ON_WM_LBUTTONDOWN()
-    ON_BN_CLICKED(IDC_TRANSLATION_PASTE, &AF_CTranslationViewer::OnPasteTranslation)
-    ON_BN_CLICKED(IDOK, &AF_CTranslationViewer::OnOK)
-    ON_BN_CLICKED(IDC_TRANSLATION_HELP, &AF_CTranslationViewer::OnHelp)
-    ON_CBN_SELENDOK(IDC_TRANSLATION_LANGUAGE, &AF_CTranslationViewer::OnSelchangeCombo)
-    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &AF_CTranslationViewer::OnToolTipText)
+ON_MESSAGE(WM_CTLCOLOREDIT, &AF_CTranslationViewer::OnCtlColorEdit)
+ON_MESSAGE(WM_CTLCOLORSTATIC, &AF_CTranslationViewer::OnCtlColorEdit)
+ON_WM_DESTROY()
+ON_WM_WINDOWPOSCHANGING()
+ON_WM_MOUSEMOVE()
+ON_WM_TIMER()
+ON_WM_LBUTTONDOWN()
+ON_BN_CLICKED(IDC_TRANSLATION_PASTE, &AF_CTranslationViewer::OnPasteTranslation)
+ON_BN_CLICKED(IDOK, &AF_CTranslationViewer::OnOK)
+ON_BN_CLICKED(IDC_TRANSLATION_HELP, &AF_CTranslationViewer::OnHelp)
+ON_CBN_SELENDOK(IDC_TRANSLATION_LANGUAGE, &AF_CTranslationViewer::OnSelchangeCombo)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &AF_CTranslationViewer::OnToolTipText)
 END_MESSAGE_MAP()
 
 AF_CTranslationViewer::AF_CTranslationViewer(WindowAlignment alignment) : m_alignment(alignment) {
@@ -120,9 +123,9 @@ AF_CTranslationViewer::AF_CTranslationViewer(WindowAlignment alignment) : m_alig
 
 AF_CTranslationViewer::~AF_CTranslationViewer() {
     if (GetSafeHwnd()) DestroyWindow();
-    for (CWnd* w : {static_cast<CWnd*>(&m_selector), static_cast<CWnd*>(&m_pasteButton),
-                    static_cast<CWnd*>(&m_helpButton), static_cast<CWnd*>(&m_closeButton),
-                    static_cast<CWnd*>(&m_docEdit)})
+    for (CWnd* w :
+         {static_cast<CWnd*>(&m_selector), static_cast<CWnd*>(&m_pasteButton), static_cast<CWnd*>(&m_helpButton),
+          static_cast<CWnd*>(&m_closeButton), static_cast<CWnd*>(&m_docEdit)})
         if (w->GetSafeHwnd() && ::IsWindow(w->GetSafeHwnd())) w->UnsubclassWindow();
     m_controlFilter.Unsubclass();
     if (m_pController) m_pController->Release();
@@ -214,7 +217,8 @@ BOOL AF_CTranslationViewer::Create(CWnd* control) {
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOSENDCHANGING);
     m_font.DeleteObject();
     LOGFONTW lf{};
-    if (HFONT f = reinterpret_cast<HFONT>(::SendMessageW(dialog, WM_GETFONT, 0, 0)); f && ::GetObjectW(f, sizeof lf, &lf))
+    if (HFONT f = reinterpret_cast<HFONT>(::SendMessageW(dialog, WM_GETFONT, 0, 0));
+        f && ::GetObjectW(f, sizeof lf, &lf))
         m_font.CreateFontIndirect(&lf);
 
     ChildList children;
@@ -227,11 +231,13 @@ BOOL AF_CTranslationViewer::Create(CWnd* control) {
         const int id = ::GetDlgCtrlID(child);
         HWND result = nullptr;
         if (style & kMultiLine) {
-            result = ::CreateWindowExW(0, u"EDIT", u"", style, r.left, r.top, r.Width(), r.Height(), popup,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), QvGetInstanceHandle(), nullptr);
+            result =
+                ::CreateWindowExW(0, u"EDIT", u"", style, r.left, r.top, r.Width(), r.Height(), popup,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), QvGetInstanceHandle(), nullptr);
         } else if (style & kOwnerDrawFixed) {
-            result = ::CreateWindowExW(0, u"COMBOBOX", u"", style, r.left, r.top, r.Width(), r.Height() * 20, popup,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), QvGetInstanceHandle(), nullptr);
+            result =
+                ::CreateWindowExW(0, u"COMBOBOX", u"", style, r.left, r.top, r.Width(), r.Height() * 20, popup,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), QvGetInstanceHandle(), nullptr);
         } else {
             ::SetParent(child, popup);
             ::SetWindowPos(child, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -493,7 +499,8 @@ void AF_CTranslationViewer::OnPasteTranslation() {
     m_leftText = text;
     const int id = m_pControl->GetDlgCtrlID();
     if (HWND parent = ::GetParent(m_pControl->GetSafeHwnd()))
-        ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(m_pControl->GetSafeHwnd()));
+        ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE),
+                       reinterpret_cast<LPARAM>(m_pControl->GetSafeHwnd()));
     SetControlFocus();
 }
 

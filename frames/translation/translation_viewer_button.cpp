@@ -3,9 +3,9 @@
 #include "win32/user.h"
 
 BEGIN_MESSAGE_MAP(AF_CTranslationViewerButton, CButton)
-    ON_WM_MOUSEMOVE()
-    ON_WM_MOUSELEAVE()
-    ON_WM_MOUSEHOVER()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+ON_WM_MOUSEHOVER()
 END_MESSAGE_MAP()
 
 AF_CTranslationViewerButton::AF_CTranslationViewerButton() = default;

@@ -44,8 +44,8 @@ struct TagEditor {
         qvtest::host::SetDescription(motor, JmLocale(u"de-DE"), u"Sch\u00FCtz des F\u00F6rderbandmotors");
         label.Create(u"Description:", WS_CHILD | WS_VISIBLE, CRect(12, 172, 82, 188), &window, 201);
         label.SetFont(CFont::FromHandle(window.DialogFont()));
-        edit.CreateEx(WS_EX_CLIENTEDGE, u"EDIT", u"Conveyor motor contactor",
-                      WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(84, 168, width - 12, 190), &window, kEditId);
+        edit.CreateEx(WS_EX_CLIENTEDGE, u"EDIT", u"Conveyor motor contactor", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
+                      CRect(84, 168, width - 12, 190), &window, kEditId);
         edit.SetFont(CFont::FromHandle(window.DialogFont()));
         viewer = std::make_unique<AF_CTranslationViewer>(AF_CTranslationViewer::AlignWidth);
         viewer->Initialize(&edit, motor, AF_CTranslationViewer::AlignWidth, TRUE);
@@ -53,7 +53,8 @@ struct TagEditor {
     }
     qvtest::Image Capture() {
         qvtest::PumpUntilIdle();
-        ::RedrawWindow(window.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        ::RedrawWindow(window.GetSafeHwnd(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         if (viewer->GetSafeHwnd())
             ::RedrawWindow(viewer->GetSafeHwnd(), nullptr, nullptr,
                            RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -129,7 +130,8 @@ qvtest::Image RenderSelector() {
     images.Add(&bitmap, RGB(255, 0, 255));
 
     CTipPanel panel;
-    panel.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1))),
+    panel.CreateEx(0,
+                   AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1))),
                    u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 330), &window, 301);
     QV_CDocLangSelector selector;
     selector.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, CRect(10, 10, 290, 300),
@@ -181,7 +183,8 @@ qvtest::Image RenderLanguageList() {
     window.Open(u"Documentation Languages", 260, 300);
     JmController* controller = FillHostModel();
     qvtest::host::AddProjectLocale(controller, JmLocale(u"ja-JP"));
-    qvtest::host::AddProjectLocale(controller, qvtest::host::AddCustomLocale(u"x-plant", u"Plant Jargon", u"Werksjargon"));
+    qvtest::host::AddProjectLocale(controller,
+                                   qvtest::host::AddCustomLocale(u"x-plant", u"Plant Jargon", u"Werksjargon"));
     CImageList images;
     images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 3, 1);
     CBitmap bitmap;
@@ -237,8 +240,10 @@ qvtest::Image RenderFadingWindow() {
         qvtest::AdvanceClock(static_cast<std::uint64_t>(step));
         qvtest::PumpUntilIdle();
     }
-    ::RedrawWindow(window.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    ::RedrawWindow(note.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ::RedrawWindow(window.GetSafeHwnd(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ::RedrawWindow(note.GetSafeHwnd(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     qvtest::PumpUntilIdle();
     qvtest::Image image = qvtest::CaptureWindow(window.GetSafeHwnd(), false);
     note.EnableFading(note.GetSafeHwnd(), false, 255);

@@ -34,8 +34,8 @@ protected:
         qvtest::InstallManualClock(1000);
         qvtest::MovePointer(900, 900);
         qvtest::PumpUntilIdle();
-        ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), u"fade", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100,
-                                 nullptr, nullptr));
+        ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), u"fade", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr,
+                                 nullptr));
         hwnd = wnd.GetSafeHwnd();
     }
     void TearDown() override {
@@ -113,8 +113,8 @@ TEST_F(FadingWindowTest, StopFadingMessagesAreTheTablesOnes) {
         using AF_BFadingWindow::IsMessageAStopFadingMessage;
     };
     Probe p;
-    for (UINT m : {WM_MOVE, WM_SIZE, WM_ACTIVATE, WM_WINDOWPOSCHANGING, WM_KEYDOWN, 0x0108u, WM_COMMAND,
-                   WM_MOUSEMOVE, 0x0209u})
+    for (UINT m :
+         {WM_MOVE, WM_SIZE, WM_ACTIVATE, WM_WINDOWPOSCHANGING, WM_KEYDOWN, 0x0108u, WM_COMMAND, WM_MOUSEMOVE, 0x0209u})
         EXPECT_TRUE(p.IsMessageAStopFadingMessage(m)) << m;
     for (UINT m : {WM_SETTEXT, WM_PAINT, WM_TIMER, 0x0109u, 0x020Au, WM_NULL})
         EXPECT_FALSE(p.IsMessageAStopFadingMessage(m)) << m;

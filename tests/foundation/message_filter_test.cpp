@@ -198,7 +198,8 @@ LRESULT ForeignProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 TEST_F(MessageFilterTest, StopListeningNeverCutsOutALaterProcedure) {
     Recorder a("a");
     a.ListenTo(hwnd);
-    g_foreignSaved = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ForeignProc)));
+    g_foreignSaved =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ForeignProc)));
     a.StopListening();
     EXPECT_EQ(Proc(), reinterpret_cast<LONG_PTR>(&ForeignProc));
     EXPECT_EQ(Probe(), 42);

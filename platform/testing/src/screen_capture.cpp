@@ -6,11 +6,11 @@
 #include "win32/coordinates.h"
 #include "win32/detail/caret_state.h"
 #include "win32/detail/layered.h"
-#include "win32/layered_windows.h"
-#include "win32/rect_functions.h"
 #include "win32/detail/screen_surface.h"
+#include "win32/layered_windows.h"
 #include "win32/message_queue.h"
 #include "win32/messages.h"
+#include "win32/rect_functions.h"
 #include "win32/windows_core.h"
 
 namespace qvtest {
@@ -27,12 +27,14 @@ void BlendLayers(Image& image, const RECT& screenRect) {
         for (LONG y = part.top; y < part.bottom; ++y)
             for (LONG x = part.left; x < part.right; ++x) {
                 if (layer.covered.Contains(POINT{x, y})) continue;
-                const int lx = static_cast<int>(x - layer.windowRect.left), ly = static_cast<int>(y - layer.windowRect.top);
+                const int lx = static_cast<int>(x - layer.windowRect.left),
+                          ly = static_cast<int>(y - layer.windowRect.top);
                 if (!layer.surface->InBounds(lx, ly)) continue;
                 const DWORD src = layer.surface->Get(lx, ly) & 0xFFFFFF;
                 if ((layer.flags & LWA_COLORKEY) && src == key) continue;
-                COLORREF& dst = image.pixels[static_cast<std::size_t>(y - screenRect.top) * static_cast<std::size_t>(image.width) +
-                                             static_cast<std::size_t>(x - screenRect.left)];
+                COLORREF& dst =
+                    image.pixels[static_cast<std::size_t>(y - screenRect.top) * static_cast<std::size_t>(image.width) +
+                                 static_cast<std::size_t>(x - screenRect.left)];
                 const COLORREF s = win32::detail::ColorFromPixel(src);
                 auto mix = [&](int shift) {
                     const unsigned a = (s >> shift) & 0xFF, b = (dst >> shift) & 0xFF;

@@ -46,8 +46,8 @@ class DocLangListTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"Owner", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300,
-                                   nullptr, nullptr));
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"Owner", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                                   nullptr));
         ASSERT_TRUE(list.Create(kTreeStyle, CRect(0, 0, 300, 200), &owner, 100));
         controller = qvtest::host::AddController(u"PLC1");
         component = qvtest::host::AddComponent(controller, u"Motor");
@@ -97,9 +97,8 @@ TEST_F(DocLangListTest, SwitchesLeaveOutGroups) {
     EXPECT_EQ(Rows(list), (Rowset{"German (Germany) 0", "English (United States) 1"}));
     list.ResetTreeContents();
     loader.InitLanguageList(&list, false, false, true, false, 0);  // custom ones skipped, no headers
-    EXPECT_EQ(Rows(list), (Rowset{"German (Germany) 0", "English (United States) 1", "---",
-                                  "English (United States) 1", "French (France) -1", "German (Germany) 0",
-                                  "Japanese (Japan) -1"}));
+    EXPECT_EQ(Rows(list), (Rowset{"German (Germany) 0", "English (United States) 1", "---", "English (United States) 1",
+                                  "French (France) -1", "German (Germany) 0", "Japanese (Japan) -1"}));
 }
 
 TEST_F(DocLangListTest, NoContentAndNoCustomGivesTheLanguagesWithoutHeader) {

@@ -61,7 +61,8 @@ protected:
         frame.DestroyWindow();
         PlatformTest::TearDown();
     }
-    void Make(AF_CTranslationViewer::WindowAlignment a = AF_CTranslationViewer::AlignCentre, JmObject* object = nullptr) {
+    void Make(AF_CTranslationViewer::WindowAlignment a = AF_CTranslationViewer::AlignCentre,
+              JmObject* object = nullptr) {
         viewer = std::make_unique<AF_CTranslationViewer>(a);
         viewer->Initialize(&edit, object ? object : motor, a, TRUE);
     }

@@ -49,9 +49,11 @@ protected:
         ASSERT_NE(RegisterClassW(&wc), 0);
         hwnd = CreateWindowExW(0, u"QvChainBase", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(hwnd, nullptr);
-        g_belowSaved = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BelowProc)));
+        g_belowSaved =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BelowProc)));
         ASSERT_TRUE(object.SubclassWindow(hwnd));
-        g_aboveSaved = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AboveProc)));
+        g_aboveSaved =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AboveProc)));
     }
     void TearDown() override {
         if (IsWindow(hwnd)) DestroyWindow(hwnd);

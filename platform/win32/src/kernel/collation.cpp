@@ -79,8 +79,7 @@ int Length(LPCWSTR s, int count) {
 
 }  // namespace
 
-int CompareStringW(LCID Locale, DWORD dwCmpFlags, LPCWSTR lpString1, int cchCount1, LPCWSTR lpString2,
-                   int cchCount2) {
+int CompareStringW(LCID Locale, DWORD dwCmpFlags, LPCWSTR lpString1, int cchCount1, LPCWSTR lpString2, int cchCount2) {
     if (!lpString1 || !lpString2 || cchCount1 < -1 || cchCount2 < -1) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -96,8 +95,8 @@ int CompareStringW(LCID Locale, DWORD dwCmpFlags, LPCWSTR lpString1, int cchCoun
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    UCollationResult r = ucol_strcoll(c, lpString1, Length(lpString1, cchCount1), lpString2,
-                                      Length(lpString2, cchCount2));
+    UCollationResult r =
+        ucol_strcoll(c, lpString1, Length(lpString1, cchCount1), lpString2, Length(lpString2, cchCount2));
     return r == UCOL_LESS ? CSTR_LESS_THAN : r == UCOL_EQUAL ? CSTR_EQUAL : CSTR_GREATER_THAN;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "win32/coordinates.h"
 #include "win32/detail/dc_object.h"
 #include "win32/detail/layered.h"
 #include "win32/detail/paint_bookkeeping.h"
@@ -15,7 +16,6 @@
 #include "win32/detail/user_lock.h"
 #include "win32/detail/window_registry.h"
 #include "win32/device_context.h"
-#include "win32/coordinates.h"
 #include "win32/rect_functions.h"
 #include "win32/window_classes.h"
 #include "win32/windows_core.h"

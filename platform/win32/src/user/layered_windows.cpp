@@ -1,13 +1,13 @@
 // Layered windows: attributes, their private surfaces and what the screen shows of them.
 #include "win32/layered_windows.h"
 
-#include "win32/rect_functions.h"
 #include "win32/detail/layered.h"
 #include "win32/detail/update_region.h"
 #include "win32/detail/user_lock.h"
 #include "win32/detail/window_geometry.h"
 #include "win32/detail/window_registry.h"
 #include "win32/error_codes.h"
+#include "win32/rect_functions.h"
 #include "win32/window_styles.h"
 
 namespace win32::detail {

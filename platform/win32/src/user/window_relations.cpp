@@ -56,7 +56,8 @@ HWND SetParent(HWND hWndChild, HWND hWndNewParent) {
         }
         const POINT after = win32::detail::PositionOrigin(*w);
         const LONG dx = after.x - before.x, dy = after.y - before.y;
-        for (RECT* r : {&w->windowRect, &w->clientRect}) *r = RECT{r->left + dx, r->top + dy, r->right + dx, r->bottom + dy};
+        for (RECT* r : {&w->windowRect, &w->clientRect})
+            *r = RECT{r->left + dx, r->top + dy, r->right + dx, r->bottom + dy};
         win32::detail::OffsetDescendants(*w, dx, dy);
     }
     // What the window covered is the old parent's again; the window shows in its new place.

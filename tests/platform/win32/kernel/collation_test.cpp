@@ -23,16 +23,15 @@ TEST_F(CollationTest, OrdersByTheLocalesCollation) {
         int expected;
     };
     const Case cases[] = {
-        {0x0409, u"apple", u"Banana", CSTR_LESS_THAN},     // alphabetic, not by code unit
-        {0x0409, u"a", u"A", CSTR_LESS_THAN},              // lower case first, at the tertiary level
+        {0x0409, u"apple", u"Banana", CSTR_LESS_THAN},  // alphabetic, not by code unit
+        {0x0409, u"a", u"A", CSTR_LESS_THAN},           // lower case first, at the tertiary level
         {0x0409, u"abc", u"abc", CSTR_EQUAL},
-        {0x0407, u"\u00E4pfel", u"zebra", CSTR_LESS_THAN},  // German: a-umlaut sorts with a
+        {0x0407, u"\u00E4pfel", u"zebra", CSTR_LESS_THAN},     // German: a-umlaut sorts with a
         {0x041D, u"\u00E4pple", u"zebra", CSTR_GREATER_THAN},  // Swedish: after z
-        {0x007F, u"b", u"a", CSTR_GREATER_THAN},           // the invariant locale
+        {0x007F, u"b", u"a", CSTR_GREATER_THAN},               // the invariant locale
         {LOCALE_USER_DEFAULT, u"a", u"b", CSTR_LESS_THAN},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Compare(c.lcid, c.a, c.b), c.expected) << std::hex << c.lcid;
+    for (const Case& c : cases) EXPECT_EQ(Compare(c.lcid, c.a, c.b), c.expected) << std::hex << c.lcid;
     EXPECT_EQ(Compare(0x0409, u"a", u"A", NORM_IGNORECASE), CSTR_EQUAL);
 }
 
