@@ -55,6 +55,7 @@ public:
     explicit AF_CTranslationViewer(WindowAlignment alignment = AlignCentre);
     ~AF_CTranslationViewer() override;
 
+    using CWnd::Create;
     virtual BOOL Create(CWnd* control);
     virtual void OnRepositionViewer(CWnd* control);
     virtual void GetDocumentation(const JmLocale& locale, CString& text);
