@@ -64,3 +64,16 @@
 #define IDS_EDIT_UNDO                   2108
 #define IDS_EDIT_SELECT_ALL             2109
 #define IDS_EDIT_DELETE                 2110
+
+// Documentation languages and the translation viewer
+#define IDS_DOCLANG_NONE                3330
+#define IDS_DOCLANG_CUSTOM              3331
+#define IDS_DOCLANG_ALL                 3332
+#define IDS_DOCLANG_WITH_CONTENT        3333
+#define IDD_TRANSLATION_VIEWER          3288
+#define IDC_TRANSLATION_LANGUAGE        3289
+#define IDC_TRANSLATION_PASTE           3290
+#define IDC_TRANSLATION_TEXT            3291
+#define IDC_TRANSLATION_HELP            9
+#define IDB_TRANSLATION_PASTE           3360
+#define IDB_TRANSLATION_LANGUAGES       3362

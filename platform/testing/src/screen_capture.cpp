@@ -5,14 +5,45 @@
 
 #include "win32/coordinates.h"
 #include "win32/detail/caret_state.h"
-#include "win32/rect_functions.h"
+#include "win32/detail/layered.h"
 #include "win32/detail/screen_surface.h"
+#include "win32/layered_windows.h"
 #include "win32/message_queue.h"
 #include "win32/messages.h"
+#include "win32/rect_functions.h"
 #include "win32/windows_core.h"
 
 namespace qvtest {
 namespace {
+
+// Layered windows over what lies beneath, bottom first: a pixel of the colour key is not
+// drawn; the rest is mixed with the window's opacity.
+void BlendLayers(Image& image, const RECT& screenRect) {
+    for (const win32::detail::LayerView& layer : win32::detail::VisibleLayers()) {
+        RECT part;
+        if (!IntersectRect(&part, &layer.windowRect, &screenRect)) continue;
+        const DWORD key = win32::detail::PixelFromColor(layer.key) & 0xFFFFFF;
+        const unsigned alpha = (layer.flags & LWA_ALPHA) ? layer.alpha : 255u;
+        for (LONG y = part.top; y < part.bottom; ++y)
+            for (LONG x = part.left; x < part.right; ++x) {
+                if (layer.covered.Contains(POINT{x, y})) continue;
+                const int lx = static_cast<int>(x - layer.windowRect.left),
+                          ly = static_cast<int>(y - layer.windowRect.top);
+                if (!layer.surface->InBounds(lx, ly)) continue;
+                const DWORD src = layer.surface->Get(lx, ly) & 0xFFFFFF;
+                if ((layer.flags & LWA_COLORKEY) && src == key) continue;
+                COLORREF& dst =
+                    image.pixels[static_cast<std::size_t>(y - screenRect.top) * static_cast<std::size_t>(image.width) +
+                                 static_cast<std::size_t>(x - screenRect.left)];
+                const COLORREF s = win32::detail::ColorFromPixel(src);
+                auto mix = [&](int shift) {
+                    const unsigned a = (s >> shift) & 0xFF, b = (dst >> shift) & 0xFF;
+                    return ((a * alpha + b * (255 - alpha) + 127) / 255) << shift;
+                };
+                dst = mix(0) | mix(8) | mix(16);
+            }
+    }
+}
 
 Image Crop(const RECT& screenRect) {
     auto surface = win32::detail::ScreenSurface();
@@ -30,6 +61,7 @@ Image Crop(const RECT& screenRect) {
                 image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)] =
                     win32::detail::ColorFromPixel(surface->Get(sx, sy) & 0xFFFFFF);
         }
+    BlendLayers(image, screenRect);
     return image;
 }
 

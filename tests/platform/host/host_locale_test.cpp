@@ -8,6 +8,7 @@
 #include "qvtest/host.h"
 #include "qvtest/reset.h"
 #include "support/platform_test.h"
+#include "win32/collation.h"
 
 namespace {
 
@@ -132,3 +133,14 @@ TEST_F(HostLocaleTest, DefaultLocaleIsSettableAndResets) {
 }
 
 }  // namespace
+
+// The host's cultures and the platform's locale identifiers are one table.
+TEST(HostLocaleIds, EveryBuiltinCultureIsKnownToThePlatformByTheSameId) {
+    CArray<JmLocale> all;
+    JmLocale::GetAllBuiltinLocales(all);
+    ASSERT_GT(all.GetSize(), 0);
+    for (INT_PTR i = 0; i < all.GetSize(); ++i) {
+        if (all[i].IsCustom()) continue;
+        EXPECT_EQ(LocaleNameToLCID(all[i].Name(), 0), all[i].Lcid()) << i;
+    }
+}

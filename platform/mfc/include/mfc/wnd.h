@@ -89,6 +89,8 @@ public:
     // ---- window manager wrappers ----
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     CWnd* GetParent() const;
+    // The previous parent (a temporary object when it has none of its own), null on failure.
+    CWnd* SetParent(CWnd* pWndNewParent);
     CWnd* GetOwner() const;
     CWnd* GetWindow(UINT nCmd) const;
     CWnd* GetTopLevelParent() const;

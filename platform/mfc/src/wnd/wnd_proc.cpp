@@ -1,4 +1,6 @@
 // The framework's window procedure, the creation hook and subclassing.
+#include <map>
+
 #include "mfc/exceptions.h"
 #include "mfc/thread_state.h"
 #include "mfc/win_app.h"
@@ -31,6 +33,13 @@ void AttachBeingCreated(CWnd* pWnd, HWND hWnd) {
         *pWnd->GetSuperWndProcAddr() = current;
         SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc));
     }
+}
+
+// Windows whose framework object left while a procedure installed after it still calls
+// ours: the procedure the object had saved, so that messages keep reaching it.
+std::map<HWND, WNDPROC>& CutOutProcedures() {
+    static std::map<HWND, WNDPROC> procedures;
+    return procedures;
 }
 
 }  // namespace
@@ -71,6 +80,14 @@ LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
             AttachBeingCreated(init, hWnd);
             init->PreSubclassWindow();
             pWnd = CWnd::FromHandlePermanent(hWnd);
+        }
+    }
+    if (!pWnd) {
+        auto& cut = CutOutProcedures();
+        if (auto it = cut.find(hWnd); it != cut.end()) {
+            WNDPROC below = it->second;
+            if (nMsg == WM_NCDESTROY) cut.erase(it);
+            return CallWindowProcW(below, hWnd, nMsg, wParam, lParam);
         }
     }
     if (!pWnd || pWnd->m_hWnd != hWnd) return DefWindowProcW(hWnd, nMsg, wParam, lParam);
@@ -172,7 +189,13 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
 
 HWND CWnd::UnsubclassWindow() {
     if (!m_hWnd) return nullptr;
-    if (m_pfnSuper) SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    if (m_pfnSuper) {
+        // Covered by a later subclass, ours cannot leave the chain: it passes messages on.
+        if (GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc))
+            SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+        else
+            CutOutProcedures()[m_hWnd] = m_pfnSuper;
+    }
     m_pfnSuper = nullptr;
     return Detach();
 }

@@ -9,6 +9,7 @@
 #include "win32/error_codes.h"
 #include "win32/global_memory.h"
 #include "win32/kernel_strings.h"
+#include "win32/collation.h"
 #include "win32/kernel_time.h"
 #include "win32/large_integer.h"
 #include "win32/process_thread.h"

@@ -96,6 +96,9 @@ inline constexpr UINT TTM_GETCURRENTTOOL = TTM_GETCURRENTTOOLW;
 inline constexpr UINT TTN_FIRST = 0u - 520u;
 inline constexpr UINT TTN_LAST = 0u - 549u;
 inline constexpr UINT TTN_GETDISPINFOW = TTN_FIRST - 10;
+// The narrow form: a control whose owner answers NFR_ANSI asks with it.
+inline constexpr UINT TTN_GETDISPINFOA = TTN_FIRST - 0;
+inline constexpr UINT TTN_NEEDTEXTA = TTN_GETDISPINFOA;
 inline constexpr UINT TTN_SHOW = TTN_FIRST - 1;
 inline constexpr UINT TTN_POP = TTN_FIRST - 2;
 inline constexpr UINT TTN_LINKCLICK = TTN_FIRST - 3;
@@ -158,3 +161,13 @@ using TOOLTIPTEXTW = NMTTDISPINFOW;
 using LPTOOLTIPTEXTW = NMTTDISPINFOW*;
 using TOOLTIPTEXT = NMTTDISPINFOW;
 using LPTOOLTIPTEXT = NMTTDISPINFOW*;
+struct NMTTDISPINFOA {
+    NMHDR hdr;
+    LPSTR lpszText;
+    char szText[80];
+    HINSTANCE hinst;
+    UINT uFlags;
+    LPARAM lParam;
+};
+using LPNMTTDISPINFOA = NMTTDISPINFOA*;
+using TOOLTIPTEXTA = NMTTDISPINFOA;

@@ -27,3 +27,5 @@
 #include "win32/painting.h"
 #include "win32/window_position.h"
 #include "win32/hooks.h"
+#include "win32/layered_windows.h"
+#include "win32/window_relations.h"

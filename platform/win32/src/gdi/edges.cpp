@@ -149,6 +149,8 @@ void RadioButton(DrawTarget& t, const RECT& rect, UINT state) {
 
 void PushButton(DrawTarget& t, RECT& r, UINT state) {
     UINT flags = BF_RECT | BF_MIDDLE | BF_SOFT | ((state & DFCS_ADJUSTRECT) ? BF_ADJUST : 0);
+    // Transparent: the frame alone, the background left as it is.
+    if (state & DFCS_TRANSPARENT) flags &= ~BF_MIDDLE;
     if (state & DFCS_FLAT) flags |= BF_FLAT;
     if (state & DFCS_MONO) flags |= BF_MONO;
     const bool down = state & (DFCS_PUSHED | DFCS_CHECKED);

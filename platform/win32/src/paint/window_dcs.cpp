@@ -5,7 +5,9 @@
 #include <map>
 #include <mutex>
 
+#include "win32/coordinates.h"
 #include "win32/detail/dc_object.h"
+#include "win32/detail/layered.h"
 #include "win32/detail/paint_bookkeeping.h"
 #include "win32/detail/platform_state.h"
 #include "win32/detail/rect_set.h"
@@ -14,7 +16,6 @@
 #include "win32/detail/user_lock.h"
 #include "win32/detail/window_registry.h"
 #include "win32/device_context.h"
-#include "win32/coordinates.h"
 #include "win32/rect_functions.h"
 #include "win32/window_classes.h"
 #include "win32/windows_core.h"
@@ -124,10 +125,19 @@ HDC MakeWindowDC(HWND hwnd, HRGN extra, DWORD flags, const std::vector<RECT>* li
     if (limit) area.Intersect(FromRects(*limit));
 
     POINT o = ScreenSurfaceOrigin();
+    std::shared_ptr<Surface> target;
+    if (WindowPtr root = LayeredRoot(hwnd)) {
+        // A layered window's drawing goes to its own surface, whose (0, 0) is its top-left.
+        UserLock lock;
+        target = LayerSurface(*root);
+        o = POINT{root->windowRect.left, root->windowRect.top};
+    } else {
+        target = ScreenSurface();
+    }
     POINT origin{base.x - o.x, base.y - o.y};
     Region clip = area.AsRegion();
     clip.Offset(origin.x, origin.y);
-    return Remember(CreateSurfaceDC(ScreenSurface(), origin, std::move(clip)), hwnd);
+    return Remember(CreateSurfaceDC(std::move(target), origin, std::move(clip)), hwnd);
 }
 
 }  // namespace

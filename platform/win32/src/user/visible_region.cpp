@@ -16,7 +16,9 @@ void SubtractAbove(RectSet& area, const WindowObject& parent, HWND self) {
     for (HWND h : parent.children) {
         if (h == self) break;
         WindowPtr s = FindWindowObject(h);
-        if (s && (s->style & WS_VISIBLE)) above.push_back(s->windowRect);
+        // A layered top-level window is blended over the screen: it hides nothing beneath.
+        if (s && (s->style & WS_VISIBLE) && (s->IsChild() || !(s->exStyle & WS_EX_LAYERED)))
+            above.push_back(s->windowRect);
     }
     if (!above.empty()) area.Subtract(RectSet::FromRects(above));
 }

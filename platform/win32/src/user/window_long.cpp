@@ -6,6 +6,7 @@
 // ERROR_INVALID_INDEX.
 
 #include "win32/detail/extra_bytes.h"
+#include "win32/detail/layered.h"
 #include "win32/detail/user_lock.h"
 #include "win32/detail/window_messages.h"
 #include "win32/detail/window_registry.h"
@@ -39,6 +40,8 @@ LONG_PTR ChangeStyle(const WindowPtr& w, int index, DWORD value) {
     if (notify && win32::detail::FindWindowObject(w->hwnd))
         win32::detail::CallCurrentProcedure(w, WM_STYLECHANGED, static_cast<WPARAM>(index),
                                             reinterpret_cast<LPARAM>(&change));
+    if (index == GWL_EXSTYLE && ((change.styleOld ^ change.styleNew) & WS_EX_LAYERED))
+        win32::detail::LayeredStyleChanged(w, (change.styleNew & WS_EX_LAYERED) != 0);
     return static_cast<LONG_PTR>(change.styleOld);
 }
 

@@ -245,3 +245,24 @@ TEST_F(FrameControlTest, ComboBoxButtonIsTheDownArrow) {
 }
 
 }  // namespace
+
+namespace {
+
+// DFCS_TRANSPARENT draws a push button's frame alone: the face keeps the background ('?'
+// is the canvas colour), the edges are those of the opaque button.
+TEST_F(FrameControlTest, TransparentPushButtonLeavesTheBackground) {
+    for (UINT pushed : {0u, static_cast<UINT>(DFCS_PUSHED)}) {
+        std::vector<std::string> opaque = Draw(DFCS_BUTTONPUSH | pushed, 8);
+        std::vector<std::string> clear = Draw(DFCS_BUTTONPUSH | DFCS_TRANSPARENT | pushed, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool inner = x >= 2 && x < 6 && y >= 2 && y < 6;
+                EXPECT_EQ(clear[y][x], inner ? '?' : opaque[y][x]) << pushed << " at " << x << "," << y;
+                if (inner) {
+                    EXPECT_EQ(opaque[y][x], 'F');
+                }
+            }
+    }
+}
+
+}  // namespace

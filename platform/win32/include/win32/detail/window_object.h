@@ -16,6 +16,8 @@
 
 namespace win32::detail {
 
+class Surface;
+
 // A property key is an atom or a name (compared without regard to case).
 struct WindowProperty {
     ATOM atom = 0;
@@ -79,6 +81,14 @@ struct WindowObject {
     bool destroySent = false;
     bool ncDestroySent = false;
     bool system = false;  // the desktop and the message-only root: usable from every thread
+
+    // A layered top-level window draws into its own surface, blended over the screen once
+    // its attributes are set.
+    std::shared_ptr<Surface> layer;
+    bool layeredSet = false;
+    BYTE layeredAlpha = 255;
+    COLORREF layeredKey = 0;
+    DWORD layeredFlags = 0;
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
 };
