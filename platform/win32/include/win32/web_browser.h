@@ -96,6 +96,18 @@ protected:
     ~IOleObject() = default;
 };
 
+// {00000114-0000-0000-C000-000000000046}
+inline constexpr IID IID_IOleWindow = {0x00000114, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+struct IOleWindow : IUnknown {
+    // The object's window once it is active in place.
+    virtual HRESULT GetWindow(HWND* phwnd) = 0;
+    virtual HRESULT ContextSensitiveHelp(BOOL fEnterMode) = 0;
+
+protected:
+    ~IOleWindow() = default;
+};
+
 // ---- the browser -------------------------------------------------------------------------------
 enum BrowserNavConstants : LONG {
     navOpenInNewWindow = 0x1,

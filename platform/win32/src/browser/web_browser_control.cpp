@@ -98,7 +98,11 @@ std::map<LPARAM, std::shared_ptr<PendingLoad>> g_loads;
 LPARAM g_nextLoad = 1;
 
 // ---- the browser object ------------------------------------------------------------------------
-class Browser final : public IWebBrowser2, public IOleObject, public IConnectionPointContainer, public IConnectionPoint {
+class Browser final : public IWebBrowser2,
+                      public IOleObject,
+                      public IOleWindow,
+                      public IConnectionPointContainer,
+                      public IConnectionPoint {
 public:
     Browser(Browser* top, Browser* parent, std::u16string name) : m_top(top ? top : this), m_parent(parent), m_name(std::move(name)) {
         m_painter.onLink = [this](const std::u16string& url, const std::u16string& target) { OnLink(url, target); };
@@ -125,6 +129,8 @@ public:
             *object = static_cast<IWebBrowser2*>(this);
         } else if (riid == IID_IOleObject && IsTop()) {
             *object = static_cast<IOleObject*>(this);
+        } else if (riid == IID_IOleWindow && IsTop()) {
+            *object = static_cast<IOleWindow*>(this);
         } else if (riid == IID_IConnectionPointContainer && IsTop()) {
             *object = static_cast<IConnectionPointContainer*>(this);
         } else {
@@ -324,6 +330,14 @@ public:
         return S_OK;
     }
     HRESULT SetColorScheme(void*) override { return E_NOTIMPL; }
+
+    // IOleWindow
+    HRESULT GetWindow(HWND* out) override {
+        if (out == nullptr) return E_POINTER;
+        *out = m_hwnd;
+        return m_hwnd ? S_OK : E_FAIL;
+    }
+    HRESULT ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
 
     // IConnectionPointContainer
     HRESULT EnumConnectionPoints(IEnumConnectionPoints** out) override {
