@@ -209,19 +209,18 @@ void AF_CTarvelWebBrowserWithServer::AspxNavigateWithXMLTo(const CString& strPag
 
 void AF_CTarvelWebBrowserWithServer::EscapeXMLChars(CString& strText) {
     // One pass into a new text: each U+001E and U+001F becomes its character reference.
-    CString out;
     const int n = strText.GetLength();
     LPCWSTR p = strText;
+    int separators = 0;
+    for (int i = 0; i < n; ++i) separators += (p[i] == 0x1E || p[i] == 0x1F);
+    if (separators == 0) return;
+    std::u16string out;
+    out.reserve(static_cast<size_t>(n) + static_cast<size_t>(separators) * 5);
     for (int i = 0; i < n; ++i) {
-        if (p[i] == 0x1E || p[i] == 0x1F) {
-            CString ref;
-            ref.Format(u"&#x%X;", static_cast<unsigned>(p[i]));
-            out += ref;
-        } else {
-            out += p[i];
-        }
+        if (p[i] == 0x1E || p[i] == 0x1F) out += p[i] == 0x1E ? u"&#x1E;" : u"&#x1F;";
+        else out.push_back(p[i]);
     }
-    strText = out;
+    strText = CString(out.c_str(), static_cast<int>(out.size()));
 }
 
 CString AF_CTarvelWebBrowserWithServer::ProcessServerError() {
