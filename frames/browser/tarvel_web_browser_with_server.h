@@ -13,6 +13,7 @@ public:
     explicit AF_CTarvelWebBrowserWithServer(CString& strServerName);
     ~AF_CTarvelWebBrowserWithServer() override = default;
 
+    using CWnd::Create;
     bool Create(CRect& rect, UINT nID, CWnd* pParent, AF_IWebBrowserClient* pClient);
     bool CreateAsStatic(CRect& rect, UINT nID, CWnd* pParent, AF_IWebBrowserClient* pClient);
     void ReCreateAsWebBrowserIfNeeded(AF_IWebBrowserClient* pClient);

@@ -196,7 +196,8 @@ LoadResult LoadDocument(const LoadRequest& request) {
 }
 
 std::string DecodeDocument(std::string_view body, std::string_view contentType) {
-    if (body.size() >= 3 && body.substr(0, 3) == "\xEF\xBB\xBF") return std::string(body.substr(3));
+    // After a UTF-8 mark the bytes are still checked: ill-formed ones become replacement characters.
+    if (body.size() >= 3 && body.substr(0, 3) == "\xEF\xBB\xBF") return FromCodePage(body.substr(3), CP_UTF8);
     if (body.size() >= 2 && body.substr(0, 2) == "\xFF\xFE") return FromUtf16(body.substr(2), false);
     if (body.size() >= 2 && body.substr(0, 2) == "\xFE\xFF") return FromUtf16(body.substr(2), true);
     std::string charset = CharsetIn(contentType);

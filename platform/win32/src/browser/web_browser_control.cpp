@@ -31,6 +31,7 @@ namespace {
 
 constexpr UINT kLoadDone = WM_APP + 0x3A1;
 constexpr LONG kProgressMax = 10000;
+constexpr int kMaxFrameDepth = 8;
 const char16_t kClassName[] = u"Shell Embedding";
 
 BrowserShownUi g_shown;
@@ -462,9 +463,20 @@ public:
             starts.emplace_back(child, ResolveUrl(m_location, frame->Source()));
         }
         m_pendingChildren = static_cast<int>(starts.size());
-        for (auto& [child, url] : starts) child->Navigate(url.empty() ? u"about:blank" : url, {}, false, {}, {}, 0, true);
+        for (auto& [child, url] : starts) {
+            // A frame showing its own page or one around it would nest without end: it stays blank.
+            bool recursive = url.empty() || Depth() >= kMaxFrameDepth;
+            for (Browser* b = this; b && !recursive; b = b->m_parent) recursive = FoldName(b->m_location) == FoldName(url);
+            child->Navigate(recursive ? u"about:blank" : url, {}, false, {}, {}, 0, true);
+        }
         Relayout();
         if (m_pendingChildren == 0) Complete();
+    }
+
+    int Depth() const {
+        int depth = 0;
+        for (const Browser* b = m_parent; b; b = b->m_parent) ++depth;
+        return depth;
     }
 
     static Browser* FromWindow(HWND hwnd) {

@@ -10,6 +10,7 @@
 #include "qvtest/screen_capture.h"
 #include "support/platform_test.h"
 #include "win32/com_automation.h"
+#include "win32/detail/browser_load.h"
 #include "win32/detail/browser_url.h"
 #include "win32/user.h"
 #include "win32/web_browser.h"
@@ -387,6 +388,128 @@ TEST_F(BrowserControlTest, AnUnansweredScriptErrorShowsTheBrowsersMessage) {
     Navigate(u"C:\\a.htm");
     EXPECT_FALSE(qvtest::RaiseScriptError(browser));
     EXPECT_EQ(qvtest::BrowserMessages(), std::vector<std::u16string>{u"An error has occurred on this page"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrowserControlTest, AFrameOfItsOwnPageStaysBlankInsteadOfNestingForever) {
+    Write("self.htm", "<frameset rows=\"50%,50%\"><frame name=\"a\" src=\"self.htm\"><frame name=\"b\" src=\"b.htm\"></frameset>");
+    Write("b.htm", "<iframe name=\"c\" src=\"self.htm\"></iframe>");
+    Navigate(u"C:\\self.htm");
+    EXPECT_EQ(sink.events.back().progress, -1);
+    for (const char16_t* name : {u"a", u"c"}) {
+        IWebBrowser2* frame = qvtest::BrowserFrame(browser, name);
+        ASSERT_NE(frame, nullptr);
+        BSTR url = nullptr;
+        frame->get_LocationURL(&url);
+        EXPECT_EQ(Text(url), u"about:blank");
+        SysFreeString(url);
+        frame->Release();
+    }
+}
+
+TEST(BrowserCharsetTest, DocumentsAreDecodedToWellFormedUtf8) {
+    using win32::detail::DecodeDocument;
+    EXPECT_EQ(DecodeDocument("<p>\xE9</p>", "text/html; charset=ISO-8859-1"), "<p>\xC3\xA9</p>");
+    EXPECT_EQ(DecodeDocument("<meta charset=\"windows-1252\"><p>\x80", ""), "<meta charset=\"windows-1252\"><p>\xE2\x82\xAC");
+    EXPECT_EQ(DecodeDocument(std::string("\xFF\xFEh\0i\0", 6), ""), "hi");
+    EXPECT_EQ(DecodeDocument("\xEF\xBB\xBF" "a\xFF", ""), "a\xEF\xBF\xBD");
+}
+
+}  // namespace
+
+namespace {
+
+// A client site answering script errors and context menus, counting what it was asked.
+class AnsweringSite final : public IOleClientSite, public IOleCommandTarget, public IDocHostUIHandler {
+public:
+    int execs = 0, menus = 0, translated = 0;
+    HRESULT QueryInterface(REFIID riid, void** o) override {
+        if (riid == IID_IUnknown || riid == IID_IOleClientSite) *o = static_cast<IOleClientSite*>(this);
+        else if (riid == IID_IOleCommandTarget) *o = static_cast<IOleCommandTarget*>(this);
+        else if (riid == IID_IDocHostUIHandler) *o = static_cast<IDocHostUIHandler*>(this);
+        else {
+            *o = nullptr;
+            return E_NOINTERFACE;
+        }
+        return S_OK;
+    }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT SaveObject() override { return S_OK; }
+    HRESULT GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
+    HRESULT GetContainer(IOleContainer**) override { return E_NOINTERFACE; }
+    HRESULT ShowObject() override { return S_OK; }
+    HRESULT OnShowWindow(BOOL) override { return S_OK; }
+    HRESULT RequestNewObjectLayout() override { return E_NOTIMPL; }
+    HRESULT QueryStatus(const GUID*, ULONG, OLECMD[], OLECMDTEXT*) override { return E_NOTIMPL; }
+    HRESULT Exec(const GUID* group, DWORD id, DWORD, VARIANT*, VARIANT* out) override {
+        ++execs;
+        if (group == nullptr || !IsEqualGUID(*group, CGID_DocHostCommandHandler) || id != OLECMDID_SHOWSCRIPTERROR)
+            return OLECMDERR_E_NOTSUPPORTED;
+        out->vt = VT_BOOL;
+        out->boolVal = VARIANT_TRUE;
+        return S_OK;
+    }
+    HRESULT ShowContextMenu(DWORD, POINT*, IUnknown*, IDispatch*) override {
+        ++menus;
+        return S_OK;
+    }
+    HRESULT GetHostInfo(DOCHOSTUIINFO*) override { return E_NOTIMPL; }
+    HRESULT ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*, IOleInPlaceFrame*, IOleInPlaceUIWindow*) override {
+        return S_FALSE;
+    }
+    HRESULT HideUI() override { return E_NOTIMPL; }
+    HRESULT UpdateUI() override { return E_NOTIMPL; }
+    HRESULT EnableModeless(BOOL) override { return E_NOTIMPL; }
+    HRESULT OnDocWindowActivate(BOOL) override { return E_NOTIMPL; }
+    HRESULT OnFrameWindowActivate(BOOL) override { return E_NOTIMPL; }
+    HRESULT ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) override { return E_NOTIMPL; }
+    HRESULT TranslateAccelerator(LPMSG, const GUID*, DWORD) override { return E_NOTIMPL; }
+    HRESULT GetOptionKeyPath(LPOLESTR*, DWORD) override { return E_NOTIMPL; }
+    HRESULT GetDropTarget(IDropTarget*, IDropTarget**) override { return E_NOTIMPL; }
+    HRESULT GetExternal(IDispatch**) override { return E_NOTIMPL; }
+    HRESULT TranslateUrl(DWORD, LPWSTR, LPWSTR*) override {
+        ++translated;
+        return S_FALSE;
+    }
+    HRESULT FilterDataObject(IDataObject*, IDataObject**) override { return S_FALSE; }
+};
+
+TEST_F(BrowserControlTest, TheSiteAnswersScriptErrorsAndMenusAndTheDocumentsHandlerComesFirst) {
+    AnsweringSite site, documentHandler;
+    IOleObject* ole = nullptr;
+    ASSERT_EQ(browser->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&ole)), S_OK);
+    ole->SetClientSite(&site);
+    Write("a.htm", "<p>a</p>");
+    Navigate(u"C:\\a.htm");
+    EXPECT_EQ(site.translated, 1);
+    EXPECT_TRUE(qvtest::RaiseScriptError(browser));
+    EXPECT_EQ(site.execs, 1);
+    EXPECT_TRUE(qvtest::BrowserMessages().empty());
+    HWND w = qvtest::BrowserWindow(browser);
+    SendMessageW(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w), MAKELPARAM(5, 5));
+    EXPECT_EQ(site.menus, 1);
+    EXPECT_EQ(qvtest::BrowserOwnContextMenus(), 0);
+    // A handler set on the document is asked instead of the site's.
+    IDispatch* doc = nullptr;
+    ASSERT_EQ(browser->get_Document(&doc), S_OK);
+    ICustomDoc* custom = nullptr;
+    ASSERT_EQ(doc->QueryInterface(IID_ICustomDoc, reinterpret_cast<void**>(&custom)), S_OK);
+    EXPECT_EQ(custom->SetUIHandler(&documentHandler), S_OK);
+    SendMessageW(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w), MAKELPARAM(5, 5));
+    EXPECT_EQ(documentHandler.menus, 1);
+    EXPECT_EQ(site.menus, 1);
+    custom->Release();
+    doc->Release();
+    // Without any site the browser shows its own menu.
+    ole->SetClientSite(nullptr);
+    ole->Release();
+    Navigate(u"C:\\a.htm");
+    SendMessageW(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w), MAKELPARAM(5, 5));
+    EXPECT_EQ(qvtest::BrowserOwnContextMenus(), 1);
 }
 
 }  // namespace
