@@ -191,3 +191,63 @@ TEST(EscapeXmlCharsTest, OnlyTheTwoSeparatorsAreReplaced) {
 }
 
 }  // namespace
+
+#include "frames/browser/web_ctrl_ui_handler.h"
+
+namespace {
+
+class CustomUiClient : public AF_ACustomUIWebBrowserClient {
+public:
+    CWnd* wnd = nullptr;
+    AF_CNoContextMenuWebCtrlUIHandler handler;
+    bool giveHandler = true;
+    IDocHostUIHandler* GetDocHostUIHandler() override { return giveHandler ? &handler : nullptr; }
+    CWnd* GetBrowserWnd() override { return wnd; }
+    HRESULT Install() { return SetUIHandler(); }
+};
+
+TEST_F(ReportBrowserTest, TheCustomUiClientInstallsItsHandlerOnEachDocument) {
+    CustomUiClient custom;
+    EXPECT_EQ(custom.Install(), E_FAIL);  // no window
+    browser.ControlledDestroy();
+    CRect rc(0, 0, 400, 300);
+    ASSERT_TRUE(browser.Create(rc, 55, &parent, &custom));
+    custom.wnd = &browser;
+    custom.giveHandler = false;
+    EXPECT_EQ(custom.Install(), E_FAIL);  // no handler
+    custom.giveHandler = true;
+    browser.AspxNavigateTo(u"other.htm");
+    ASSERT_TRUE(qvtest::PumpUntilLoaded());
+    // The handler now answers the context menu: the browser shows none of its own.
+    HWND w = browser.m_hWnd;
+    ::SendMessageW(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w), MAKELPARAM(5, 5));
+    EXPECT_EQ(qvtest::BrowserOwnContextMenus(), 0);
+    // Neutral answers elsewhere.
+    CString a, b, c, d;
+    EXPECT_FALSE(custom.BrowserBeforeNav(a, b));
+    EXPECT_FALSE(custom.BrowserShouldOverrideFrameNavigation(a, b));
+    EXPECT_FALSE(custom.BrowserOverrideFrameNavigation(a, b, c, d));
+    // The document holds the handler: the browser goes before the handler does.
+    browser.ClearBrowserClient();
+    browser.ControlledDestroy();
+}
+
+TEST_F(ReportBrowserTest, APlaceholderBecomesTheBrowserInItsPlace) {
+    browser.ControlledDestroy();
+    CRect rc(10, 20, 210, 120);
+    ASSERT_TRUE(browser.CreateAsStatic(rc, 42, &parent, &client));
+    EXPECT_EQ(browser.GetControlUnknown(), nullptr);
+    browser.AspxNavigateTo(u"other.htm");  // no control: nothing
+    browser.ReCreateAsWebBrowserIfNeeded(&client);
+    ASSERT_NE(browser.GetControlUnknown(), nullptr);
+    EXPECT_EQ(browser.GetDlgCtrlID(), 42);
+    CRect now;
+    browser.GetWindowRect(&now);
+    parent.ScreenToClient(&now);
+    EXPECT_EQ(now, rc);
+    browser.AspxNavigateTo(u"other.htm");
+    ASSERT_TRUE(qvtest::PumpUntilLoaded());
+    EXPECT_EQ(Location(), Base() + u"other.htm");
+}
+
+}  // namespace
