@@ -160,7 +160,7 @@ public:
 
     // IWebBrowser2
     HRESULT Refresh() override {
-        if (!m_location.empty()) Navigate(m_location, {}, false, {}, {}, {}, true);
+        if (!m_location.empty()) Navigate(m_location, {}, false, {}, {}, 0, {});
         return S_OK;
     }
     HRESULT Stop() override {
@@ -224,7 +224,8 @@ public:
         if (const VARIANT* v = VariantDereference(headers); v && v->vt == VT_BSTR && v->bstrVal)
             head.assign(v->bstrVal, SysStringLen(v->bstrVal));
         Browser* dest = FindTarget(frame);
-        dest->Navigate(text, frame, hasPost, post, head, f, false);
+        // The host's own navigation: no page asks for it.
+        dest->Navigate(text, frame, hasPost, post, head, f, {});
         return S_OK;
     }
     HRESULT get_ReadyState(READYSTATE* out) override {
@@ -467,7 +468,7 @@ public:
             // A frame showing its own page or one around it would nest without end: it stays blank.
             bool recursive = url.empty() || Depth() >= kMaxFrameDepth;
             for (Browser* b = this; b && !recursive; b = b->m_parent) recursive = FoldName(b->m_location) == FoldName(url);
-            child->Navigate(recursive ? u"about:blank" : url, {}, false, {}, {}, 0, true);
+            child->Navigate(recursive ? u"about:blank" : url, {}, false, {}, {}, 0, m_location);
         }
         Relayout();
         if (m_pendingChildren == 0) Complete();
@@ -596,7 +597,7 @@ public:
     }
 
     void Navigate(std::u16string url, std::u16string target, bool post, std::string postData, std::u16string headers,
-                  LONG flags, bool internal) {
+                  LONG flags, std::u16string referrer) {
         // The handler may give the address another form first.
         if (IDocHostUIHandler* h = UiHandler()) {
             std::u16string in = url;
@@ -630,14 +631,14 @@ public:
             Release();
             return;
         }
-        (void)internal;
         StopTree();
         m_busy = true;
         auto load = std::make_shared<PendingLoad>();
         load->browser = this;  // the reference taken above
         load->sequence = m_sequence;
         load->request.url = url;
-        load->request.referrer = m_location.empty() && m_parent ? m_parent->m_location : m_location;
+        // The page that asked for it (a link or a frame); an http page may not open res: or file:.
+        load->request.referrer = std::move(referrer);
         load->request.post = post;
         load->request.postData = std::move(postData);
         load->request.headers = std::move(headers);
@@ -788,7 +789,7 @@ private:
         // No script runs: a javascript: link goes nowhere.
         if (url.size() >= 11 && FoldName(url.substr(0, 11)) == u"JAVASCRIPT:") return;
         Browser* dest = FindTarget(target);
-        dest->Navigate(url, target, false, {}, {}, 0, false);
+        dest->Navigate(url, target, false, {}, {}, 0, m_location);
     }
 
     std::tuple<Browser*, int, int> DocumentAt(int x, int y) {

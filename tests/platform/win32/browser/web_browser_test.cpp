@@ -513,3 +513,37 @@ TEST_F(BrowserControlTest, TheSiteAnswersScriptErrorsAndMenusAndTheDocumentsHand
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BrowserControlTest, AnHttpPageCannotOpenFilesButTheHostMay) {
+    Write("local.htm", "<p>local</p>");
+    qvtest::LoopbackServer server([](const qvtest::HttpRequestRecord&) {
+        return std::string("<html><body style=\"margin:0\"><a href=\"file:///C:/local.htm\" style=\"font-size:30px\">"
+                           "LOCAL</a><iframe name=\"f\" src=\"C:\\local.htm\"></iframe></body></html>");
+    });
+    Navigate(server.Url("/page.htm"));
+    IWebBrowser2* frame = qvtest::BrowserFrame(browser, u"f");
+    ASSERT_NE(frame, nullptr);
+    BSTR title = nullptr;
+    frame->get_LocationName(&title);
+    EXPECT_EQ(Text(title), u"Cannot find server");  // the frame was refused
+    SysFreeString(title);
+    frame->Release();
+    HWND w = qvtest::BrowserWindow(browser);
+    SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 15));
+    SendMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(10, 15));
+    EXPECT_TRUE(qvtest::PumpUntilLoaded());
+    browser->get_LocationName(&title);
+    EXPECT_EQ(Text(title), u"Cannot find server");  // so was the link
+    SysFreeString(title);
+    // The host itself may show a file after an http page (the report browser's error page).
+    Navigate(u"C:\\local.htm");
+    browser->get_LocationName(&title);
+    EXPECT_EQ(Text(title), u"");
+    SysFreeString(title);
+    EXPECT_EQ(Location(), u"C:\\local.htm");
+    server.Stop();
+}
+
+}  // namespace
