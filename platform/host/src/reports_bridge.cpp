@@ -67,7 +67,7 @@ std::string ReportPageFromXml(std::string_view page, std::string_view xml) {
     for (size_t at = xml.find("<Tag "); at != std::string_view::npos; at = xml.find("<Tag ", at + 5)) {
         size_t end = xml.find('>', at);
         std::string_view tag = xml.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-        rows += "<tr><td>" + Escape(Attribute(tag, "Name")) + "</td><td>" + Escape(Attribute(tag, "DataType")) +
+        rows += std::string(count % 2 ? "<tr class=\"alt\">" : "<tr>") + "<td>" + Escape(Attribute(tag, "Name")) + "</td><td>" + Escape(Attribute(tag, "DataType")) +
                 "</td><td>" + Escape(Attribute(tag, "Description")) + "</td></tr>\n";
         ++count;
     }
@@ -75,7 +75,8 @@ std::string ReportPageFromXml(std::string_view page, std::string_view xml) {
     if (size_t c = xml.find("<Controller "); c != std::string_view::npos)
         controller = Attribute(xml.substr(c, xml.find('>', c) - c), "Name");
     return "<html><head><meta charset=\"utf-8\"><title>Tag Report</title><style>"
-           "body{font-family:Arial;font-size:12px;margin:6px}h2{font-size:15px;margin:2px 0 6px 0}"
+           "body{font-family:Arial;font-size:12px;margin:6px}h2{font-size:15px;margin:2px 0 6px 0;color:#0a246a}"
+           "tr.alt{background:#eef2f8}"
            "table{border-collapse:collapse}th{background:#d4d0c8;text-align:left}"
            "td,th{border:1px solid #808080;padding:1px 6px}</style></head><body><h2>Tag Report: " +
            Escape(controller) + "</h2><p>" + Escape(page) + ": " + std::to_string(count) +
