@@ -16,6 +16,7 @@
 #include "qvtest/modules.h"
 #include "support/platform_test.h"
 #include "win32/files.h"
+#include "win32/modules.h"
 
 namespace {
 
@@ -116,6 +117,10 @@ TEST_F(ReportBrowserTest, PostsTheEscapedXmlAsUtf8WithOneNul) {
     EXPECT_EQ(requests[0].body, std::string("a&#x1E;b\0", 9));
     EXPECT_EQ(requests[1].body, std::string("&#x1F;\xC3\xA9\0", 9));
     EXPECT_EQ(Location(), Base() + u"tags.aspx");
+    // Every bridge object was destroyed after its use: nothing holds the library loaded.
+    EXPECT_EQ(GetModuleHandleW(kReportsBridgeModule), nullptr);
+    Brannock::Reports::Generator::TarvelWebServer held;
+    EXPECT_NE(GetModuleHandleW(kReportsBridgeModule), nullptr);
 }
 
 TEST_F(ReportBrowserTest, TheClientHearsTopLevelAndFrameEvents) {
