@@ -51,7 +51,9 @@ std::string Escape(std::string_view s) {
 
 // The value of an attribute inside one start tag.
 std::string Attribute(std::string_view tag, std::string_view name) {
-    std::string key = " " + std::string(name) + "=\"";
+    std::string key(1, ' ');
+    key.append(name);
+    key.append("=\"");
     size_t at = tag.find(key);
     if (at == std::string_view::npos) return {};
     at += key.size();

@@ -19,8 +19,13 @@ namespace {
 // A compiled resource image holding one RT_HTML resource with a numeric id.
 std::vector<BYTE> HtmlResourceImage(WORD id, const std::string& html) {
     std::vector<BYTE> out;
-    auto dword = [&](DWORD v) { out.insert(out.end(), reinterpret_cast<BYTE*>(&v), reinterpret_cast<BYTE*>(&v) + 4); };
-    auto word = [&](WORD v) { out.insert(out.end(), reinterpret_cast<BYTE*>(&v), reinterpret_cast<BYTE*>(&v) + 2); };
+    auto dword = [&](DWORD v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<BYTE>(v >> (8 * i)));
+    };
+    auto word = [&](WORD v) {
+        out.push_back(static_cast<BYTE>(v));
+        out.push_back(static_cast<BYTE>(v >> 8));
+    };
     // The empty entry that begins every image.
     dword(0);
     dword(32);
@@ -44,7 +49,7 @@ std::vector<BYTE> HtmlResourceImage(WORD id, const std::string& html) {
     word(0x0409);
     dword(0);
     dword(0);
-    out.insert(out.end(), html.begin(), html.end());
+    for (char c : html) out.push_back(static_cast<BYTE>(c));
     while (out.size() % 4) out.push_back(0);
     return out;
 }

@@ -163,7 +163,7 @@ std::optional<HttpAddress> ParseHttpUrl(std::u16string_view url) {
         a.port = static_cast<int>(port);
     }
     if (size_t hash = target.find(u'#'); hash != std::u16string_view::npos) target = target.substr(0, hash);
-    if (target.empty() || target[0] != u'/') a.target = "/";
+    if (target.empty() || target[0] != u'/') a.target.push_back('/');
     // Anything outside printable ASCII goes percent-encoded as UTF-8.
     static const char hex[] = "0123456789ABCDEF";
     for (size_t i = 0; i < target.size(); ++i) {
