@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libicu-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev libpcre2-dev
-  qt6-base-dev libpixman-1-dev
+  qt6-base-dev libpixman-1-dev liblitehtml-dev libcpp-httplib-dev
 )
 
 missing=()

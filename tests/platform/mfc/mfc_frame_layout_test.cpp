@@ -100,6 +100,8 @@ protected:
                            " to=" + (activated ? static_cast<CTestView*>(activated)->m_name : "none"));
         CView::OnActivateView(activate, activated, deactivated);
     }
+    // These views live in the fixture, not on the heap.
+    void PostNcDestroy() override {}
 
 private:
     std::string m_name;

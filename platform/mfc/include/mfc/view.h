@@ -1,6 +1,7 @@
 // CView: a frame's pane that draws itself through OnDraw. Views here hold no document; the
 // frame tells them through OnActivateView when they become or stop being its active view.
-// They do not delete themselves when their window goes.
+// Views are made on the heap: the object deletes itself when its window is gone (a view kept
+// elsewhere overrides PostNcDestroy).
 #pragma once
 
 #include "mfc/dc.h"
@@ -25,8 +26,10 @@ protected:
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
 
     afx_msg void OnPaint();
-    // A click makes the view its frame's active view.
+    // A click makes the view its frame's active view, or outside a frame takes the focus
+    // unless the focus is already inside the view.
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    void PostNcDestroy() override;
 
     DECLARE_MESSAGE_MAP()
 };

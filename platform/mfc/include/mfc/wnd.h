@@ -9,6 +9,7 @@
 #include "mfc/cstring.h"
 #include "mfc/geometry.h"
 #include "mfc/module_thread_state.h"
+#include "win32/com_base.h"
 #include "win32/owner_draw.h"
 #include "win32/user.h"
 
@@ -58,6 +59,16 @@ public:
     virtual BOOL CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
                           const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
     virtual BOOL DestroyWindow();
+
+    // ---- controls (control_container.cpp) ----
+    // Creates the control of a programmatic id ("Shell.Explorer.2") in place, as this object's
+    // window, with its events routed through the event sink maps (see ole_control.h).
+    BOOL CreateControl(LPCWSTR pszClass, LPCWSTR pszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       UINT nID);
+    // The control object of a window made by CreateControl (no reference added), else null.
+    IUnknown* GetControlUnknown();
+    virtual const struct AFX_EVENTSINKMAP* GetEventSinkMap() const;
+    static const struct AFX_EVENTSINKMAP* GetThisEventSinkMap();
 
     // ---- subclassing ----
     BOOL SubclassWindow(HWND hWnd);

@@ -34,6 +34,13 @@ void CView::OnPaint() {
 int CView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
     const int result = CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
     if (result == MA_NOACTIVATE || result == MA_NOACTIVATEANDEAT) return result;
-    if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() != this) frame->SetActiveView(this);
+    if (CFrameWnd* frame = GetParentFrame()) {
+        if (frame->GetActiveView() != this) frame->SetActiveView(this);
+        return result;
+    }
+    HWND focus = ::GetFocus();
+    if (focus != m_hWnd && !::IsChild(m_hWnd, focus)) ::SetFocus(m_hWnd);
     return result;
 }
+
+void CView::PostNcDestroy() { delete this; }

@@ -204,6 +204,8 @@ HWND CWnd::UnsubclassWindow() {
 
 void CWnd::PostNcDestroy() {}
 
+void AfxReleaseControlSite(HWND hwnd);
+
 void CWnd::OnNcDestroy() {
     if (CWinThread* thread = AfxGetThread()) {
         if (thread->m_pMainWnd == this) {
@@ -216,6 +218,8 @@ void CWnd::OnNcDestroy() {
     // Give the window back its own procedure unless someone subclassed it after us.
     LONG_PTR procBefore = GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC);
     Default();
+    // A contained control lets go of its site once its window is gone.
+    AfxReleaseControlSite(m_hWnd);
     if (m_pfnSuper && GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) == procBefore)
         SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     m_pfnSuper = nullptr;

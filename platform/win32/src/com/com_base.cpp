@@ -31,6 +31,11 @@ void CoUninitialize() {
     if (t_apartment.count > 0) --t_apartment.count;
 }
 
+namespace win32::detail {
+// For the functions that require COM on the calling thread.
+bool ComInitializedOnThread() { return t_apartment.count > 0; }
+}  // namespace win32::detail
+
 void* CoTaskMemAlloc(SIZE_T size) { return std::malloc(size == 0 ? 1 : size); }
 
 void* CoTaskMemRealloc(void* block, SIZE_T size) {
