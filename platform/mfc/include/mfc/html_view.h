@@ -2,13 +2,13 @@
 // whole client area, with the browser's navigation events as virtual functions.
 #pragma once
 
+#include "mfc/afxres.h"
 #include "mfc/array.h"
 #include "mfc/ole_control.h"
 #include "mfc/view.h"
 #include "win32/web_browser.h"
 
-// The id of the browser control inside the view.
-inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+// The browser control inside the view has the id AFX_IDW_PANE_FIRST.
 
 class CHtmlView : public CView {
     DECLARE_DYNAMIC(CHtmlView)
@@ -36,6 +36,9 @@ public:
 protected:
     // True inside OnBeforeNavigate2 when the navigation is the top-level document's.
     BOOL IsTopLevelNavigation() const { return m_bTopLevelNavigation; }
+
+    // The browser control covers the view, so the view itself draws nothing.
+    void OnDraw(CDC*) override {}
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();

@@ -6,6 +6,7 @@
 
 #include "win32/base_types.h"
 #include "win32/com_base.h"
+#include "win32/com_guid.h"
 #include "win32/error_codes.h"
 
 // ---- BSTR: a length-prefixed, NUL-terminated UTF-16 string from the task allocator ------------
@@ -239,5 +240,3 @@ HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD dwClsContex
 // CO_E_CLASSSTRING for an unknown programmatic id (the id itself is not case sensitive).
 HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid);
 HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progId);
-// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" into a 39-unit buffer; the characters written with the NUL, 0 when too small.
-int StringFromGUID2(REFGUID guid, LPOLESTR text, int size);

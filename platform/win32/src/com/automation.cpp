@@ -404,25 +404,3 @@ HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progId) {
     return S_OK;
 }
 
-int StringFromGUID2(REFGUID g, LPOLESTR text, int size) {
-    if (text == nullptr || size < 39) return 0;
-    static const char digits[] = "0123456789ABCDEF";
-    int at = 0;
-    auto hex = [&](ULONGLONG value, int count) {
-        for (int i = count - 1; i >= 0; --i) text[at++] = static_cast<OLECHAR>(digits[(value >> (i * 4)) & 0xF]);
-    };
-    text[at++] = u'{';
-    hex(g.Data1, 8);
-    text[at++] = u'-';
-    hex(g.Data2, 4);
-    text[at++] = u'-';
-    hex(g.Data3, 4);
-    text[at++] = u'-';
-    hex(g.Data4[0], 2);
-    hex(g.Data4[1], 2);
-    text[at++] = u'-';
-    for (int i = 2; i < 8; ++i) hex(g.Data4[i], 2);
-    text[at++] = u'}';
-    text[at++] = 0;
-    return at;
-}
