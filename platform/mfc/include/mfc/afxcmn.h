@@ -4,3 +4,4 @@
 #include "mfc/afxwin.h"
 #include "mfc/image_list.h"
 #include "mfc/tooltip_ctrl.h"
+#include "mfc/tree_ctrl.h"

@@ -7,6 +7,7 @@
 #include "win32/base_types.h"
 #include "win32/image_lists.h"
 #include "win32/tooltips.h"
+#include "win32/tree_view.h"
 
 struct INITCOMMONCONTROLSEX {
     DWORD dwSize;

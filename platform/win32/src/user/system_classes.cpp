@@ -8,10 +8,12 @@
 #include "win32/detail/listbox_class.h"
 #include "win32/detail/static_class.h"
 #include "win32/detail/tooltip_class.h"
+#include "win32/detail/tree_view_class.h"
 #include "win32/detail/window_class.h"
 #include "win32/dialogs.h"
 #include "win32/messages.h"
 #include "win32/tooltips.h"
+#include "win32/tree_view.h"
 #include "win32/window_classes.h"
 
 namespace win32::detail {
@@ -41,6 +43,7 @@ const SystemClassInfo kSystemClasses[] = {
     {kComboListClassName, 0, CS_DBLCLKS | CS_SAVEBITS, &ComboListWindowProc, 0, nullptr, nullptr},
     {kDialogClassName, kDialogClassAtom, CS_DBLCLKS | CS_SAVEBITS, &DialogWindowProc, DLGWINDOWEXTRA, nullptr, nullptr},
     {TOOLTIPS_CLASSW, 0, CS_DBLCLKS | CS_SAVEBITS, &ToolTipWindowProc, 0, nullptr, nullptr},
+    {WC_TREEVIEWW, 0, CS_DBLCLKS, &TreeViewWindowProc, 0, nullptr, nullptr},
 };
 
 }  // namespace
