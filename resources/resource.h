@@ -57,3 +57,13 @@
 #define IDD_CONDITION_ACTION            3275
 #define IDC_CONDITION_TEXT              3279
 #define IDC_CONDITION_LABEL             3280
+
+// Options dialog
+#define IDD_OPTIONS                     2337
+#define IDC_OPTIONS_TREE                1000
+#define IDC_OPTIONS_APPLY               3115
+#define IDC_OPTIONS_RESET               3116
+#define IDC_OPTIONS_PAGE_FRAME          3118
+#define IDC_OPTIONS_TITLE               3122
+#define IDC_OPTIONS_SEPARATOR           3123
+#define IDC_OPTIONS_HELP                3125
