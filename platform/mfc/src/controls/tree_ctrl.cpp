@@ -1,5 +1,6 @@
 #include "mfc/tree_ctrl.h"
 
+#include <cstring>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
@@ -90,7 +91,7 @@ BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const {
 
 BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const {
     if (!rect) return FALSE;
-    *reinterpret_cast<HTREEITEM*>(rect) = item;
+    std::memcpy(rect, &item, sizeof item);  // the control reads the item from the rectangle
     return static_cast<BOOL>(SendMessage(TVM_GETITEMRECT, static_cast<WPARAM>(textOnly), Param(rect)));
 }
 

@@ -1,6 +1,7 @@
 // The rows of a tree view: which items expansion shows, their height and indentation, where
 // each part of a row lies, hit testing, and the vertical scroll position.
 #include <algorithm>
+#include <cstring>
 
 #include "tree_state.h"
 #include "win32/device_context.h"
@@ -161,16 +162,21 @@ RowGeometry Geometry(State& s, HTREEITEM h, int rowIndex) {
     return g;
 }
 
-BOOL GetItemRect(State& s, BOOL labelOnly, RECT* inOut) {
-    if (!inOut) return FALSE;
-    HTREEITEM h = *reinterpret_cast<HTREEITEM*>(inOut);
-    if (!s.Find(h)) return FALSE;
+bool ItemRect(State& s, HTREEITEM h, bool labelOnly, RECT& out) {
+    if (!s.Find(h)) return false;
     EnsureRows(s);
     auto it = s.rowOf.find(h);
-    if (it == s.rowOf.end()) return FALSE;
+    if (it == s.rowOf.end()) return false;
     const RowGeometry g = Geometry(s, h, it->second);
-    *inOut = labelOnly ? g.label : g.row;
-    return TRUE;
+    out = labelOnly ? g.label : g.row;
+    return true;
+}
+
+BOOL GetItemRect(State& s, BOOL labelOnly, RECT* inOut) {
+    if (!inOut) return FALSE;
+    HTREEITEM h = nullptr;
+    std::memcpy(&h, inOut, sizeof h);
+    return ItemRect(s, h, labelOnly != FALSE, *inOut) ? TRUE : FALSE;
 }
 
 HTREEITEM HitTest(State& s, TVHITTESTINFO* info) {

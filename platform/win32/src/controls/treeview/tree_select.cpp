@@ -32,8 +32,7 @@ bool Alive(const State& s) { return IsWindow(s.hwnd) != FALSE; }
 void InvalidateItem(State& s, HTREEITEM h) {
     if (!s.redraw || !h) return;
     RECT r{};
-    *reinterpret_cast<HTREEITEM*>(&r) = h;
-    if (GetItemRect(s, FALSE, &r)) InvalidateRect(s.hwnd, &r, TRUE);
+    if (ItemRect(s, h, false, r)) InvalidateRect(s.hwnd, &r, TRUE);
 }
 
 // Expands every collapsed ancestor of `h`, as selecting or revealing an item does.

@@ -103,7 +103,8 @@ void ClampTop(State& s);
 void UpdateScrollBar(State& s);
 void SetTop(State& s, int top);
 RowGeometry Geometry(State& s, HTREEITEM item, int rowIndex);
-BOOL GetItemRect(State& s, BOOL labelOnly, RECT* inOut);
+BOOL GetItemRect(State& s, BOOL labelOnly, RECT* inOut);  // TVM_GETITEMRECT: the handle comes in the rectangle
+bool ItemRect(State& s, HTREEITEM item, bool labelOnly, RECT& out);
 HTREEITEM HitTest(State& s, TVHITTESTINFO* info);
 int TextWidth(State& s, const std::u16string& text);
 HFONT FontOf(const State& s);

@@ -72,8 +72,7 @@ void TrackTip(State& s, const MSG& msg) {
             RemoveTool(s);
             if (h) {
                 RECT label{};
-                *reinterpret_cast<HTREEITEM*>(&label) = h;
-                GetItemRect(s, TRUE, &label);
+                ItemRect(s, h, true, label);
                 if ((Style(s) & TVS_INFOTIP) || Clipped(s, label)) AddTool(s, h, label);
             }
         }
@@ -102,8 +101,7 @@ LRESULT TooltipNotify(State& s, NMHDR* header) {
         }
         if (s.tipText.empty() && item) {
             RECT label{};
-            *reinterpret_cast<HTREEITEM*>(&label) = s.tipItem;
-            if (GetItemRect(s, TRUE, &label) && Clipped(s, label)) s.tipText = item->text;
+            if (ItemRect(s, s.tipItem, true, label) && Clipped(s, label)) s.tipText = item->text;
         }
         info->lpszText = s.tipText.data();
         return 0;
@@ -111,8 +109,7 @@ LRESULT TooltipNotify(State& s, NMHDR* header) {
     if (header->code == TTN_SHOW && s.tipItem && !(Style(s) & TVS_INFOTIP)) {
         // A clipped label's tip lies exactly over the label.
         RECT label{};
-        *reinterpret_cast<HTREEITEM*>(&label) = s.tipItem;
-        if (!GetItemRect(s, TRUE, &label)) return 0;
+        if (!ItemRect(s, s.tipItem, true, label)) return 0;
         MapWindowPoints(s.hwnd, nullptr, reinterpret_cast<POINT*>(&label), 2);
         SendMessageW(s.tooltip, TTM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&label));
         SetWindowPos(s.tooltip, nullptr, label.left, label.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

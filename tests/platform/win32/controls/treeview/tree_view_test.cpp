@@ -3,6 +3,7 @@
 // with info tips cut to their buffer, and the classic look on the captured screen.
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,7 @@ protected:
     }
     RECT ItemRect(HTREEITEM item, BOOL label = TRUE) {
         RECT r{};
-        *reinterpret_cast<HTREEITEM*>(&r) = item;
+        std::memcpy(&r, &item, sizeof item);
         EXPECT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, label, reinterpret_cast<LPARAM>(&r)));
         return r;
     }
