@@ -96,6 +96,8 @@ Fixture& Opened(int roots) {
     if (!f) {
         f = std::make_unique<Fixture>(roots);
         f->Open();
+        // Shown, so that updating really paints.
+        f->dialog.ShowWindow(SW_SHOW);
         qvtest::PumpUntilIdle();
     }
     return *f;
@@ -167,6 +169,7 @@ void Repaint(benchmark::State& state) {
         ::InvalidateRect(tree, nullptr, TRUE);
         ::UpdateWindow(tree);
     }
+    if (::GetUpdateRect(tree, nullptr, FALSE)) state.SkipWithError("the tree did not paint");
 }
 
 void QtRender(benchmark::State& state) {
