@@ -33,3 +33,7 @@
 #define IDD_GALLERY_OPT_LADDER          40121
 #define IDD_GALLERY_OPT_COMMS           40122
 #define IDD_GALLERY_OPT_EDITORS         40123
+
+// Indicators: the palette static's pictures of the controller chassis
+#define IDB_GALLERY_CHASSIS_256         40130
+#define IDB_GALLERY_CHASSIS_16          40131
