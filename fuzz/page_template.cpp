@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<BYTE> bytes(data, data + size);
     const CSize units = QvTemplateDialogUnits(bytes.data(), bytes.size());
     (void)units;
-    const bool extended = size >= 4 && data[2] == 0xFF && data[3] == 0xFF;
+    const bool extended = size >= 4 && data[0] == 1 && data[1] == 0 && data[2] == 0xFF && data[3] == 0xFF;
     const std::size_t at = extended ? 12 : 0;
     if (!QvRestyleAsChildTemplate(bytes)) {
         Check(size < at + 4);

@@ -14,8 +14,10 @@ namespace {
 constexpr DWORD kChildStyle = 0x40000400;  // WS_CHILD | DS_CONTROL
 constexpr DWORD kSetFont = 0x40;            // DS_SETFONT
 
+// As the dialog manager reads it: version 1 and the 0xFFFF mark. A template with the mark but
+// another version is a plain one to the dialog manager, and is restyled as such.
 bool IsExtended(const BYTE* bytes, std::size_t size) {
-    return size >= 4 && bytes[2] == 0xFF && bytes[3] == 0xFF;
+    return size >= 4 && bytes[0] == 1 && bytes[1] == 0 && bytes[2] == 0xFF && bytes[3] == 0xFF;
 }
 
 DWORD ReadDword(const BYTE* p) {

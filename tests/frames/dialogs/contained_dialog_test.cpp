@@ -99,9 +99,12 @@ TEST(ChildTemplateRestyling, KeepsOnlyTheFontBitInEitherForm) {
     const std::vector<BYTE> plainSetFont{0x40, 0x00, 0xCC, 0x10, 0, 0, 0, 0};
     const std::vector<BYTE> plainNoFont{0x80, 0x00, 0xC8, 0x90, 0, 0, 0, 0};
     std::vector<BYTE> extended{0x01, 0x00, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0x48, 0x00, 0xC8, 0x90};
+    // The mark with a version other than 1: the dialog manager reads a plain template.
+    const std::vector<BYTE> badVersion{0x48, 0x02, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0x48, 0x00, 0xC8, 0x90};
     const Case cases[] = {{"plain with font", plainSetFont, 0, 0x40000440},
                           {"plain without font", plainNoFont, 0, 0x40000400},
-                          {"extended", extended, 12, 0x40000440}};
+                          {"extended", extended, 12, 0x40000440},
+                          {"marked, but not version 1", badVersion, 0, 0x40000440}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<BYTE> bytes = c.bytes;
