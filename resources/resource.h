@@ -77,3 +77,13 @@
 #define IDC_TRANSLATION_HELP            9
 #define IDB_TRANSLATION_PASTE           3360
 #define IDB_TRANSLATION_LANGUAGES       3362
+
+// Options dialog
+#define IDD_OPTIONS                     2337
+#define IDC_OPTIONS_TREE                1000
+#define IDC_OPTIONS_APPLY               3115
+#define IDC_OPTIONS_RESET               3116
+#define IDC_OPTIONS_PAGE_FRAME          3118
+#define IDC_OPTIONS_TITLE               3122
+#define IDC_OPTIONS_SEPARATOR           3123
+#define IDC_OPTIONS_HELP                3125

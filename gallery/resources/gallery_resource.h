@@ -18,3 +18,23 @@
 #define IDS_GALLERY_OUTPUTS_CHECKED     40032
 #define IDS_GALLERY_FORCES_ACTIVE       40033
 #define IDR_GALLERY_START_PAGE          40040
+
+// The options dialog: categories and pages of the sample project
+#define IDS_GALLERY_OPT_DISPLAY         40100
+#define IDS_GALLERY_OPT_EDITORS         40101
+#define IDS_GALLERY_OPT_LADDER          40102
+#define IDS_GALLERY_OPT_TEXT            40103
+#define IDS_GALLERY_OPT_BLOCKS          40104
+#define IDS_GALLERY_OPT_COMMS           40105
+#define IDS_GALLERY_OPT_DISPLAY_DESC    40110
+#define IDS_GALLERY_OPT_EDITORS_DESC    40111
+#define IDS_GALLERY_OPT_LADDER_DESC     40112
+#define IDS_GALLERY_OPT_COMMS_DESC      40115
+#define IDD_GALLERY_OPT_DISPLAY         40120
+#define IDD_GALLERY_OPT_LADDER          40121
+#define IDD_GALLERY_OPT_COMMS           40122
+#define IDD_GALLERY_OPT_EDITORS         40123
+
+// Indicators: the palette static's pictures of the controller chassis
+#define IDB_GALLERY_CHASSIS_256         40130
+#define IDB_GALLERY_CHASSIS_16          40131

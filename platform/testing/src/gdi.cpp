@@ -76,5 +76,6 @@ void SetSysColor(int index, COLORREF color) { SetSysColors(1, &index, &color); }
 HDC CreatePrinterDC(int width, int height) { return win32::detail::CreatePrinterDC(width, height); }
 
 void SetDisplayBitsPerPixel(int bits) { win32::detail::SetDisplayBitsPerPixel(bits); }
+void SetDisplayDpi(int dpi) { win32::detail::SetDisplayDpi(dpi); }
 
 }  // namespace qvtest

@@ -8,3 +8,4 @@
 #include "mfc/spin_button_ctrl.h"
 #include "mfc/tab_ctrl.h"
 #include "mfc/tooltip_ctrl.h"
+#include "mfc/tree_ctrl.h"

@@ -21,6 +21,8 @@ public:
     virtual BOOL Create(LPCWSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
     virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     virtual BOOL CreateIndirect(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd = nullptr);
+    // The same with the module whose resources the dialog's controls load from (icons, bitmaps).
+    BOOL CreateIndirect(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd, void* lpDialogInit, HINSTANCE hInst);
     // Sets the in-memory template DoModal uses instead of the resource.
     BOOL InitModalIndirect(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd = nullptr);
 
@@ -57,7 +59,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    BOOL CreateFromTemplate(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd);
+    BOOL CreateFromTemplate(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst = nullptr);
     friend INT_PTR AfxDlgProc(HWND, UINT, WPARAM, LPARAM);
 };
 

@@ -35,11 +35,12 @@ HWND CDialog::OwnerWindow() const {
     return main ? main->m_hWnd : nullptr;
 }
 
-BOOL CDialog::CreateFromTemplate(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd) {
+BOOL CDialog::CreateFromTemplate(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst) {
     if (m_hWnd || !lpDialogTemplate) return FALSE;
     if (pParentWnd) m_pParentWnd = pParentWnd;
     AfxHookWindowCreate(this);
-    HWND hWnd = CreateDialogIndirectParamW(AfxGetInstanceHandle(), lpDialogTemplate, OwnerWindow(), &AfxDlgProc, 0);
+    HWND hWnd = CreateDialogIndirectParamW(hInst ? hInst : AfxGetInstanceHandle(), lpDialogTemplate, OwnerWindow(),
+                                           &AfxDlgProc, 0);
     AfxUnhookWindowCreate();
     if (!hWnd) {
         if (m_hWnd) Detach();
@@ -71,6 +72,10 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
 
 BOOL CDialog::CreateIndirect(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd) {
     return CreateFromTemplate(lpDialogTemplate, pParentWnd);
+}
+
+BOOL CDialog::CreateIndirect(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd, void*, HINSTANCE hInst) {
+    return CreateFromTemplate(lpDialogTemplate, pParentWnd, hInst);
 }
 
 BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd) {

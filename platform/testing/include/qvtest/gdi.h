@@ -56,8 +56,12 @@ HDC CreatePrinterDC(int width, int height);
 
 // The colour depth the display reports until the next reset (32 by default). At 8 bits
 // GetDeviceCaps answers as for a 256-colour palette display: BITSPIXEL 8, PLANES 1,
-// RC_PALETTE in RASTERCAPS, SIZEPALETTE 256, NUMRESERVED and NUMCOLORS 20, COLORRES 18.
+// RC_PALETTE in RASTERCAPS, SIZEPALETTE 256, NUMRESERVED and NUMCOLORS 20, COLORRES 18;
+// at 4 bits and below NUMRESERVED and NUMCOLORS are all the colours (16 at 4 bits).
 // Drawing is unchanged.
 void SetDisplayBitsPerPixel(int bits);
+// The dots per inch the display reports (LOGPIXELSX and LOGPIXELSY) until the next reset
+// (96 by default; 120 for large fonts). Fonts and drawing are unchanged.
+void SetDisplayDpi(int dpi);
 
 }  // namespace qvtest

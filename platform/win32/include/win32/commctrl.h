@@ -11,6 +11,7 @@
 #include "win32/tab_control.h"
 #include "win32/tooltips.h"
 #include "win32/updown.h"
+#include "win32/tree_view.h"
 
 struct INITCOMMONCONTROLSEX {
     DWORD dwSize;

@@ -17,6 +17,9 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 
 HPALETTE CreatePalette(const LOGPALETTE* palette);
+// A palette of 256 colours spread evenly over the colour space (a 6 x 6 x 6 cube and a grey
+// ramp), for drawing bitmaps of more colours on a palette device. Null for no device context.
+HPALETTE CreateHalftonePalette(HDC hdc);
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
 HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground);
 // A true-colour device has no palette to realise: always 0 entries changed.

@@ -1,5 +1,6 @@
 // GetDeviceCaps for the display (true colour, or a palette device when a test asks for
 // one) and for printer pages at 600 dpi.
+#include <algorithm>
 #include <atomic>
 
 #include "internal.h"
@@ -11,8 +12,12 @@ namespace win32::detail {
 namespace {
 
 std::atomic<int> g_displayBits{32};
+std::atomic<int> g_displayDpi{96};
 
-void ResetDisplayBits() { g_displayBits = 32; }
+void ResetDisplayBits() {
+    g_displayBits = 32;
+    g_displayDpi = 96;
+}
 ResetRegistration g_reset(reset_order::Graphics, &ResetDisplayBits);
 
 int PrinterCaps(const DcObject& dc, int index) {
@@ -58,6 +63,9 @@ int DisplayCaps(const DcObject& dc, int index) {
     }
     const int bits = g_displayBits;
     const bool palette = bits <= 8;
+    // A palette device counts its static (reserved) colours: 20 of 256, all of 16 or fewer.
+    const int reserved = bits >= 8 ? 20 : (1 << std::max(bits, 1));
+    const int dpi = g_displayDpi;
     switch (index) {
     case DRIVERVERSION: return 0x4000;
     case TECHNOLOGY: return DT_RASDISPLAY;
@@ -69,15 +77,14 @@ int DisplayCaps(const DcObject& dc, int index) {
     case PLANES: return 1;
     case NUMBRUSHES:
     case NUMPENS: return -1;
-    // A palette device counts its static (reserved) colours.
-    case NUMCOLORS: return palette ? 20 : -1;
+    case NUMCOLORS: return palette ? reserved : -1;
     case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
+    case LOGPIXELSY: return dpi;
     case ASPECTX:
     case ASPECTY: return 36;
     case ASPECTXY: return 51;
     case SIZEPALETTE: return palette ? (1 << bits) : 0;
-    case NUMRESERVED: return palette ? 20 : 0;
+    case NUMRESERVED: return palette ? reserved : 0;
     case COLORRES: return palette ? 18 : 24;
     case RASTERCAPS:
         return RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT |
@@ -94,6 +101,7 @@ int DisplayCaps(const DcObject& dc, int index) {
 }  // namespace
 
 void SetDisplayBitsPerPixel(int bits) { g_displayBits = bits; }
+void SetDisplayDpi(int dpi) { g_displayDpi = dpi > 0 ? dpi : 96; }
 int DisplayBitsPerPixel() { return g_displayBits; }
 
 }  // namespace win32::detail

@@ -13,6 +13,7 @@
 #include "win32/detail/tab_class.h"
 #include "win32/detail/tooltip_class.h"
 #include "win32/detail/updown_class.h"
+#include "win32/detail/tree_view_class.h"
 #include "win32/detail/window_class.h"
 #include "win32/dialogs.h"
 #include "win32/header_control.h"
@@ -22,6 +23,7 @@
 #include "win32/tab_control.h"
 #include "win32/tooltips.h"
 #include "win32/updown.h"
+#include "win32/tree_view.h"
 #include "win32/window_classes.h"
 
 namespace win32::detail {
@@ -58,6 +60,7 @@ const SystemClassInfo kSystemClasses[] = {
     {WC_HEADERW, 0, CS_DBLCLKS, &HeaderWindowProc, 0, nullptr, nullptr},
     {WC_LISTVIEWW, 0, CS_DBLCLKS, &ListViewWindowProc, 0, nullptr, nullptr},
     {WC_TABCONTROLW, 0, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC, &TabWindowProc, 0, nullptr, nullptr},
+    {WC_TREEVIEWW, 0, CS_DBLCLKS, &TreeViewWindowProc, 0, nullptr, nullptr},
 };
 
 }  // namespace

@@ -67,6 +67,7 @@ inline constexpr int kPrinterDpi = 600;
 // The colour depth the display reports through GetDeviceCaps (32 by default; at 8 or less
 // it is a palette device). Bitmaps stay 32-bit whatever it says.
 void SetDisplayBitsPerPixel(int bits);
+void SetDisplayDpi(int dpi);
 int DisplayBitsPerPixel();
 
 // Moves a surface context and replaces its device clip (e.g. when the window moves).
