@@ -339,8 +339,9 @@ int FontObject::TextWidth(std::u16string_view text) const {
 int FontObject::DrawRun(std::u16string_view text, int x, int y, const SpanSink& sink,
                         std::span<const INT> dx) const {
     auto lock = FreeTypeEngine::Instance().Lock();
+    // Rows below the cell are drawn: at a cell-height request the face is set a little larger
+    // than the cell, and its underscore lands under the descent; only the caller's clip cuts it.
     const int baseline = y + impl_->ascent;
-    const int cellBottom = y + metrics_.tmHeight;
     int pen = x;
     for (std::size_t i = 0; i < text.size();) {
         std::size_t units = 1;
@@ -348,7 +349,7 @@ int FontObject::DrawRun(std::u16string_view text, int x, int y, const SpanSink& 
         const Impl::Glyph& g = impl_->GlyphOf(cp);
         for (int row = 0; row < g.rows; ++row) {
             const int py = baseline - g.top + row;
-            if (py < y || py >= cellBottom) continue;
+            if (py < y) continue;
             const BYTE* bits = g.bits.data() + static_cast<std::size_t>(row) * g.width;
             for (int col = 0; col < g.width;) {
                 if (!bits[col]) {

@@ -82,10 +82,11 @@ public:
 
     // Draws a run with its cell's top-left at (x, y) (TA_TOP | TA_LEFT); `dx`, when not
     // empty, gives the distance from each unit's origin to the next (ExtTextOutW's lpDx),
-    // otherwise the advances are used. Returns the pen advance of the run. Pixels stay in
-    // the rows of the cell (hinting can push an accent a row above the ascent); glyphs may
-    // overhang it sideways as their ABC widths say. Underline and strike-out are not drawn
-    // here: see DecorationRects.
+    // otherwise the advances are used. Returns the pen advance of the run. No pixel lies
+    // above the cell (hinting can push an accent a row above the ascent); below it glyphs
+    // are drawn whole, as they may overhang sideways as their ABC widths say, and only the
+    // caller's clip cuts them. Underline and strike-out are not drawn here: see
+    // DecorationRects.
     int DrawRun(std::u16string_view text, int x, int y, const SpanSink& sink,
                 std::span<const INT> dx = {}) const;
 
