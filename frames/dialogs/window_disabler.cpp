@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "win32/enum_windows.h"
+#include "win32/window_relations.h"
 
 AF_CWindowDisabler::AF_CWindowDisabler(CWnd* window) : m_pWnd(window) {}
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/platform_test.h"
-#include "win32/enum_windows.h"
+#include "win32/window_relations.h"
 #include "win32/user.h"
 
 namespace {
