@@ -3,4 +3,6 @@
 
 #include "mfc/afxwin.h"
 #include "mfc/image_list.h"
+#include "mfc/progress_ctrl.h"
+#include "mfc/status_bar.h"
 #include "mfc/tooltip_ctrl.h"

@@ -26,11 +26,15 @@ public:
     virtual CWnd* GetMessageBar();
     void SetMessageText(LPCWSTR lpszText);
     void SetMessageText(UINT nID);
+    // Docks the visible control bars along the client area's top and bottom edges (CBRS_ALIGN_*),
+    // each at its CalcFixedLayout height and the frame's width; runs on every WM_SIZE.
+    virtual void RecalcLayout(BOOL bNotify = TRUE);
 
 protected:
     afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPopMessageString(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
 
     // The string id of the prompt last shown (0: a text, or none).
     UINT m_nIDLastMessage;

@@ -125,6 +125,8 @@ void AfxSetThread(CWinThread* thread);
 namespace mfc::detail {
 // Ends the calling thread's message loop (WM_QUIT) once the window manager has queues.
 void PostQuitToLoop(int exitCode);
+// Sends the message to every descendant of parent that has a permanent framework object.
+void SendToPermanentDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam);
 // Sets the framework's message filter for the calling thread unless it is set already.
 void InstallMessageFilter();
 // F1 without Shift or Ctrl, as a key-down message.

@@ -1,6 +1,7 @@
 #include "mfc/control_bar.h"
 
 #include "mfc/afxres.h"
+#include "mfc/frame_wnd.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
@@ -24,7 +25,21 @@ BOOL CControlBar::SetStatusText(INT_PTR nHit) {
     return TRUE;
 }
 
+CSize CControlBar::CalcFixedLayout(BOOL, BOOL) { return CSize(0, 0); }
+
+void CControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
+
 LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_IDLEUPDATECMDUI) {
+        // The commands are the owner frame's, else the nearest frame's above the bar.
+        if (IsWindowVisible()) {
+            CWnd* owner = GetOwner();
+            CFrameWnd* target = owner && owner->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(owner)
+                                                                                      : GetParentFrame();
+            if (target) OnUpdateCmdUI(target, static_cast<BOOL>(wParam));
+        }
+        return 0;
+    }
     // What the bar's controls tell it belongs to the frame unless the bar takes it itself.
     if (message == WM_NOTIFY || message == WM_COMMAND) {
         LRESULT result = 0;

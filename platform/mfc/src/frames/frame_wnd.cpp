@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "mfc/control_bar.h"
 #include "win32/gdi_types.h"
 #include "win32/icons.h"
 
@@ -12,6 +13,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString)
     ON_MESSAGE(WM_POPMESSAGESTRING, &CFrameWnd::OnPopMessageString)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CFrameWnd::OnToolTipText)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -101,4 +103,29 @@ BOOL CFrameWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
     ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0,
                    SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE | SWP_NOOWNERZORDER);
     return TRUE;
+}
+
+void CFrameWnd::OnSize(UINT nType, int cx, int cy) {
+    CWnd::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED) RecalcLayout();
+}
+
+void CFrameWnd::RecalcLayout(BOOL) {
+    if (!m_hWnd) return;
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        CWnd* w = CWnd::FromHandlePermanent(child);
+        if (!w || !w->IsKindOf(RUNTIME_CLASS(CControlBar)) || !::IsWindowVisible(child)) continue;
+        auto* bar = static_cast<CControlBar*>(w);
+        const CSize size = bar->CalcFixedLayout(TRUE, TRUE);
+        const int width = client.right - client.left;
+        if (bar->m_dwStyle & CBRS_ALIGN_BOTTOM) {
+            client.bottom -= size.cy;
+            ::SetWindowPos(child, nullptr, client.left, client.bottom, width, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        } else if (bar->m_dwStyle & CBRS_ALIGN_TOP) {
+            ::SetWindowPos(child, nullptr, client.left, client.top, width, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+            client.top += size.cy;
+        }
+    }
 }

@@ -6,6 +6,8 @@
 
 #include "win32/base_types.h"
 #include "win32/image_lists.h"
+#include "win32/progress.h"
+#include "win32/status_bar.h"
 #include "win32/tooltips.h"
 
 struct INITCOMMONCONTROLSEX {

@@ -7,10 +7,13 @@
 #include "win32/detail/edit_class.h"
 #include "win32/detail/listbox_class.h"
 #include "win32/detail/static_class.h"
+#include "win32/detail/status_bar_class.h"
 #include "win32/detail/tooltip_class.h"
 #include "win32/detail/window_class.h"
 #include "win32/dialogs.h"
 #include "win32/messages.h"
+#include "win32/progress.h"
+#include "win32/status_bar.h"
 #include "win32/tooltips.h"
 #include "win32/window_classes.h"
 
@@ -41,6 +44,8 @@ const SystemClassInfo kSystemClasses[] = {
     {kComboListClassName, 0, CS_DBLCLKS | CS_SAVEBITS, &ComboListWindowProc, 0, nullptr, nullptr},
     {kDialogClassName, kDialogClassAtom, CS_DBLCLKS | CS_SAVEBITS, &DialogWindowProc, DLGWINDOWEXTRA, nullptr, nullptr},
     {TOOLTIPS_CLASSW, 0, CS_DBLCLKS | CS_SAVEBITS, &ToolTipWindowProc, 0, nullptr, nullptr},
+    {STATUSCLASSNAMEW, 0, CS_DBLCLKS | CS_VREDRAW | CS_HREDRAW, &StatusBarWindowProc, 0, nullptr, nullptr},
+    {PROGRESS_CLASSW, 0, CS_VREDRAW | CS_HREDRAW, &ProgressWindowProc, 0, nullptr, nullptr},
 };
 
 }  // namespace
