@@ -246,11 +246,10 @@ LRESULT CStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         buffer[n] = u'\0';
         return n;
     }
-    case WM_SIZE: {
-        const LRESULT r = CControlBar::WindowProc(message, wParam, lParam);
+    case WM_SIZE:
+        // The panes follow first, so handlers of the size see the new parts.
         UpdateAllPanes(TRUE, FALSE);
-        return r;
-    }
+        return CControlBar::WindowProc(message, wParam, lParam);
     default: return CControlBar::WindowProc(message, wParam, lParam);
     }
 }

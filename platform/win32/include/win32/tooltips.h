@@ -95,7 +95,9 @@ inline constexpr UINT TTM_GETCURRENTTOOL = TTM_GETCURRENTTOOLW;
 // ---- notifications (WM_NOTIFY to the tool's owner window) ------------------------------------
 inline constexpr UINT TTN_FIRST = 0u - 520u;
 inline constexpr UINT TTN_LAST = 0u - 549u;
+inline constexpr UINT TTN_GETDISPINFOA = TTN_FIRST - 0;
 inline constexpr UINT TTN_GETDISPINFOW = TTN_FIRST - 10;
+inline constexpr UINT TTN_NEEDTEXTA = TTN_GETDISPINFOA;
 inline constexpr UINT TTN_SHOW = TTN_FIRST - 1;
 inline constexpr UINT TTN_POP = TTN_FIRST - 2;
 inline constexpr UINT TTN_LINKCLICK = TTN_FIRST - 3;
@@ -152,6 +154,16 @@ struct NMTTDISPINFOW {
     LPARAM lParam;
 };
 using LPNMTTDISPINFOW = NMTTDISPINFOW*;
+// The 8-bit form that narrow tooltip controls send (TTN_GETDISPINFOA).
+struct NMTTDISPINFOA {
+    NMHDR hdr;
+    LPSTR lpszText;
+    char szText[80];
+    HINSTANCE hinst;
+    UINT uFlags;
+    LPARAM lParam;
+};
+using LPNMTTDISPINFOA = NMTTDISPINFOA*;
 using NMTTDISPINFO = NMTTDISPINFOW;
 using LPNMTTDISPINFO = NMTTDISPINFOW*;
 using TOOLTIPTEXTW = NMTTDISPINFOW;
