@@ -7,8 +7,9 @@
 
 #include "frames/statusbar/pane_item_array.h"
 #include "mfc/afxcmn.h"
+#include "resources/resource.h"
 
-inline constexpr UINT ID_INDICATOR_TIME = 3091;
+// The clock pane is ID_INDICATOR_TIME (resources/resource.h).
 inline constexpr UINT_PTR AF_STATUSBAR_CLOCK_TIMER = 555;
 
 class AF_CStatusBar : public CStatusBar {

@@ -181,8 +181,9 @@ void CStatusBar::UpdateAllPanes(BOOL bUpdateRects, BOOL bUpdateText) {
             rights[i] = x;
             x += borders[2];
         }
+        // New parts start empty; parts kept keep their texts and drawing types.
+        if (SendMessage(SB_GETPARTS, 0, 0) != static_cast<LRESULT>(rights.size())) bUpdateText = TRUE;
         SendMessage(SB_SETPARTS, rights.size(), reinterpret_cast<LPARAM>(rights.data()));
-        bUpdateText = TRUE;  // new parts start empty
     }
     if (bUpdateText)
         for (int i = 0; i < GetCount(); ++i) SendPaneText(i);
