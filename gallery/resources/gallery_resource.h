@@ -17,3 +17,14 @@
 #define IDS_GALLERY_FILE                40023
 #define IDS_GALLERY_OUTPUTS_CHECKED     40032
 #define IDS_GALLERY_FORCES_ACTIVE       40033
+
+// The status bar: pane ids (their strings size the panes), the tray's icon tips and bitmaps
+#define IDS_GALLERY_PANE_LINE           40048
+#define IDS_GALLERY_PANE_RUNG           40049
+#define IDS_GALLERY_PANE_TRAY           40050
+#define IDS_GALLERY_TIP_CONTROLLER      40051
+#define IDS_GALLERY_TIP_NETWORK         40052
+#define IDS_GALLERY_TIP_COMMS           40053
+#define IDB_GALLERY_TRAY_CONTROLLER     40100
+#define IDB_GALLERY_TRAY_NETWORK        40101
+#define IDB_GALLERY_TRAY_COMMS          40102
