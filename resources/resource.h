@@ -34,6 +34,9 @@
 // Icons
 #define IDI_WARNING_SMALL               2000
 
+// Cursors
+#define IDC_LINK_HAND                   2000
+
 // Bitmaps
 #define IDB_TREE_EXPAND_BOXES           2336
 #define IDB_TREE_CHECK_BOXES            3336

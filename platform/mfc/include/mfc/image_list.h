@@ -39,6 +39,15 @@ public:
         return ImageList_Draw(m_hImageList, image, dc, at.x, at.y, style);
     }
     BOOL Draw(CDC* dc, int image, POINT at, UINT style);
+    // The image's part at `origin` of `size`, cut (never scaled), drawn at `at`; the raster
+    // operation applies with ILD_ROP in `style`.
+    BOOL DrawIndirect(IMAGELISTDRAWPARAMS* params) {
+        if (params) params->himl = m_hImageList;
+        return ImageList_DrawIndirect(params);
+    }
+    BOOL DrawIndirect(CDC* dc, int image, POINT at, SIZE size, POINT origin, UINT style = ILD_NORMAL,
+                      DWORD rop = SRCCOPY, COLORREF back = CLR_DEFAULT, COLORREF fore = CLR_DEFAULT, DWORD state = 0,
+                      DWORD frame = 0, COLORREF effect = CLR_DEFAULT);
     BOOL GetImageInfo(int image, IMAGEINFO* info) const { return ImageList_GetImageInfo(m_hImageList, image, info); }
     HICON ExtractIcon(int image) { return ImageList_GetIcon(m_hImageList, image, ILD_NORMAL); }
     COLORREF SetBkColor(COLORREF colour) { return ImageList_SetBkColor(m_hImageList, colour); }

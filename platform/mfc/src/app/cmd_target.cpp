@@ -1,20 +1,37 @@
 #include "mfc/cmd_target.h"
 
 #include "mfc/wnd.h"
+#include "win32/cursors.h"
+#include "win32/icons.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
-// The wait cursor belongs with the cursor machinery of the window manager; until a window
-// shows it, the calls only keep their nesting balanced.
+// The wait cursor: the first Begin shows the system's wait cursor and remembers the cursor it
+// replaced; the matching last End puts that one back. Counts nest per thread.
 namespace {
 thread_local int t_waitCursorCount = 0;
-}
+thread_local HCURSOR t_cursorBeforeWait = nullptr;
 
-void CCmdTarget::BeginWaitCursor() { ++t_waitCursorCount; }
-void CCmdTarget::EndWaitCursor() {
-    if (t_waitCursorCount > 0) --t_waitCursorCount;
+HCURSOR WaitCursor() { return ::LoadCursorW(nullptr, IDC_WAIT); }
+}  // namespace
+
+void CCmdTarget::BeginWaitCursor() {
+    if (t_waitCursorCount++ == 0)
+        t_cursorBeforeWait = ::SetCursor(WaitCursor());
+    else
+        ::SetCursor(WaitCursor());
 }
-void CCmdTarget::RestoreWaitCursor() {}
+void CCmdTarget::EndWaitCursor() {
+    if (t_waitCursorCount == 0) return;
+    if (--t_waitCursorCount == 0) {
+        ::SetCursor(t_cursorBeforeWait);
+        t_cursorBeforeWait = nullptr;
+    }
+}
+// After something else changed the cursor (a dialog, a message box) during the wait.
+void CCmdTarget::RestoreWaitCursor() {
+    if (t_waitCursorCount > 0) ::SetCursor(WaitCursor());
+}
 
 // ---- message maps ---------------------------------------------------------------------------
 

@@ -51,6 +51,29 @@ struct IMAGEINFO {
     RECT rcImage;
 };
 
+// ImageList_DrawIndirect: the image's part at (xBitmap, yBitmap) of cx x cy (0: the image
+// size) is cut, never scaled, and drawn at (x, y). With ILD_ROP in fStyle the part is copied
+// with the raster operation dwRop, the mask unused. fState, Frame and crEffect are ignored.
+struct IMAGELISTDRAWPARAMS {
+    DWORD cbSize;
+    HIMAGELIST himl;
+    int i;
+    HDC hdcDst;
+    int x;
+    int y;
+    int cx;
+    int cy;
+    int xBitmap;
+    int yBitmap;
+    COLORREF rgbBk;
+    COLORREF rgbFg;
+    UINT fStyle;
+    DWORD dwRop;
+    DWORD fState;
+    DWORD Frame;
+    COLORREF crEffect;
+};
+
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
 BOOL ImageList_Destroy(HIMAGELIST list);
 int ImageList_GetImageCount(HIMAGELIST list);
@@ -68,6 +91,9 @@ BOOL ImageList_Remove(HIMAGELIST list, int index);
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC hdc, int x, int y, UINT style);
 BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC hdc, int x, int y, int dx, int dy, COLORREF background,
                       COLORREF foreground, UINT style);
+// FALSE for a null record, a cbSize below the record's first twelve members, a bad list or
+// index, or a bad context.
+BOOL ImageList_DrawIndirect(IMAGELISTDRAWPARAMS* params);
 BOOL ImageList_GetImageInfo(HIMAGELIST list, int index, IMAGEINFO* info);
 BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
 // Changes the image size and removes every image.

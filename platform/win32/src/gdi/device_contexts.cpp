@@ -223,10 +223,11 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     }
     case OBJ_BITMAP: {
         auto bmp = BitmapOf(static_cast<HBITMAP>(object));
-        // Only memory contexts take bitmaps, and a bitmap is in one context at a time.
+        // Only memory contexts take bitmaps, and a bitmap is in one context at a time; the stock
+        // 1 x 1 bitmap every new memory context starts with is in all of them.
         if (!dc->memory || !bmp) return nullptr;
         if (object == s.bitmap) return object;
-        if (o->selectCount > 0) return nullptr;
+        if (o->selectCount > 0 && !o->stock) return nullptr;
         HGDIOBJ previous = swap(s.bitmap);
         AttachBitmap(*dc);
         return previous;

@@ -1,6 +1,7 @@
 // Drawing images of a list: normally (the background colour fills the mask area, or the
 // mask makes it transparent), masks alone, images alone, blended, and with an overlay.
 #include <algorithm>
+#include <cstddef>
 
 #include "../gdi/internal.h"
 #include "image_list_object.h"
@@ -26,6 +27,8 @@ struct DrawRequest {
     int y = 0;
     int width = 0;
     int height = 0;
+    int srcX = 0;  // the part of the image drawn starts here
+    int srcY = 0;
     COLORREF background = CLR_NONE;  // resolved: the list's colour for CLR_DEFAULT
     COLORREF foreground = CLR_NONE;  // resolved: the highlight colour for CLR_DEFAULT
     UINT style = ILD_NORMAL;
@@ -50,7 +53,8 @@ void DrawImage(DrawTarget& t, const ImageListObject& list, int index, const Draw
             if (!t.Visible(sx, sy)) continue;
             DWORD& out = d.Row(sy)[sx];
             const DWORD dest = out & 0xFFFFFF;
-            const bool clear = list.Transparent(index, i, j);
+            const int ix = r.srcX + i, iy = r.srcY + j;
+            const bool clear = list.Transparent(index, ix, iy);
             DWORD p;
             if (maskOnly) {
                 p = (list.HasMask() && clear) ? 0xFFFFFF : 0;
@@ -59,7 +63,7 @@ void DrawImage(DrawTarget& t, const ImageListObject& list, int index, const Draw
                 if (transparent) continue;
                 p = backPixel;
             } else {
-                const DWORD colour = list.Pixel(index, i, j);
+                const DWORD colour = list.Pixel(index, ix, iy);
                 p = colour & 0xFFFFFF;
                 if (blend) p = Mix(p, r.foreground == CLR_NONE ? dest : forePixel, blend);
                 if (alpha) {
@@ -105,4 +109,56 @@ BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC hdc, int x, int y, int dx,
 
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC hdc, int x, int y, UINT style) {
     return ImageList_DrawEx(list, index, hdc, x, y, 0, 0, CLR_DEFAULT, CLR_DEFAULT, style);
+}
+
+BOOL ImageList_DrawIndirect(IMAGELISTDRAWPARAMS* p) {
+    // The record up to and including dwRop is what every version has.
+    constexpr DWORD kMinimumSize = offsetof(IMAGELISTDRAWPARAMS, fState);
+    if (!p || p->cbSize < kMinimumSize) return FALSE;
+    auto l = GetImageList(p->himl);
+    if (!l) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    std::lock_guard lock(l->mutex);
+    if (!l->Valid(p->i)) return FALSE;
+    DrawRequest r;
+    r.srcX = std::clamp(p->xBitmap, 0, l->Cx());
+    r.srcY = std::clamp(p->yBitmap, 0, l->Cy());
+    const int cx = p->cx > 0 ? p->cx : l->Cx();
+    const int cy = p->cy > 0 ? p->cy : l->Cy();
+    r.width = std::min(cx, l->Cx() - r.srcX);
+    r.height = std::min(cy, l->Cy() - r.srcY);
+    r.background = p->rgbBk == CLR_DEFAULT ? l->background : p->rgbBk;
+    r.foreground = p->rgbFg == CLR_DEFAULT ? GetSysColor(COLOR_HIGHLIGHT) : p->rgbFg;
+    r.style = p->fStyle;
+    Record(p->hdcDst, "ImageList_DrawIndirect",
+           {p->i, p->x, p->y, p->cx, p->cy, p->xBitmap, p->yBitmap, p->fStyle, p->dwRop});
+    if (!(p->fStyle & ILD_ROP)) {
+        DrawTarget t(p->hdcDst);
+        if (!t.Ok()) return FALSE;
+        r.x = p->x;
+        r.y = p->y;
+        DrawImage(t, *l, p->i, r);
+        return TRUE;
+    }
+    // The raster operation combines the image part, unmasked, with the destination.
+    if (r.width <= 0 || r.height <= 0) return TRUE;
+    HDC memory = CreateCompatibleDC(p->hdcDst);
+    if (!memory) return FALSE;
+    HBITMAP part = CreateCompatibleBitmap(p->hdcDst, r.width, r.height);
+    HGDIOBJ old = part ? SelectObject(memory, part) : nullptr;
+    BOOL ok = FALSE;
+    if (old) {
+        DrawTarget t(memory);
+        if (t.Ok()) {
+            r.style = ILD_IMAGE;
+            DrawImage(t, *l, p->i, r);
+            ok = BitBlt(p->hdcDst, p->x, p->y, r.width, r.height, memory, 0, 0, p->dwRop);
+        }
+        SelectObject(memory, old);
+    }
+    if (part) DeleteObject(part);
+    DeleteDC(memory);
+    return ok;
 }

@@ -1,0 +1,4 @@
+// The framework's multithreading classes.
+#pragma once
+
+#include "mfc/sync_objects.h"
