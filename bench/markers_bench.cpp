@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "controls/buttons/bitmap_button.h"
-#include "controls/markers/led_marker_wnd.h"
+#include "controls/indicators/led_marker_wnd.h"
 #include "qvtest/gdi.h"
 #include "qvtest/reset.h"
 #include "qvtest/screen.h"

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "controls/markers/led_marker_wnd.h"
+#include "controls/indicators/led_marker_wnd.h"
 #include "qvtest/gdi.h"
 #include "qvtest/reset.h"
 #include "win32/bitmaps.h"

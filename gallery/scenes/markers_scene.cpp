@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "controls/markers/bit_marker_wnd.h"
-#include "controls/markers/bitmap_text_wnd.h"
-#include "controls/markers/led_marker_wnd.h"
+#include "controls/indicators/bit_marker_wnd.h"
+#include "controls/indicators/bitmap_text_wnd.h"
+#include "controls/indicators/led_marker_wnd.h"
 #include "gallery/sample_project.h"
 #include "gallery/scene.h"
 #include "gallery/scenes/scene_window.h"

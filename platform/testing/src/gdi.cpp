@@ -1,6 +1,7 @@
 #include "qvtest/gdi.h"
 
 #include "win32/detail/dc_object.h"
+#include "win32/detail/icon_object.h"
 #include "win32/gdi.h"
 
 namespace qvtest {
@@ -67,6 +68,8 @@ Canvas CreateCanvas(int width, int height, COLORREF fill) {
     for (int i = 0; i < width * height; ++i) c.bits[i] = win32::detail::PixelFromColor(fill);
     return c;
 }
+
+std::size_t LiveIcons() { return win32::detail::LiveIconCount(); }
 
 void SetSysColor(int index, COLORREF color) { SetSysColors(1, &index, &color); }
 

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "mfc/afxwin.h"
+#include "mfc/header_ctrl.h"
 #include "mfc/image_list.h"
 #include "mfc/progress_ctrl.h"
 #include "mfc/status_bar.h"
+#include "mfc/list_ctrl.h"
 #include "mfc/tooltip_ctrl.h"

@@ -14,6 +14,7 @@
 #include "mfc/geometry.h"
 #include "mfc/menu.h"
 #include "mfc/message_map.h"
+#include "mfc/scroll_bar.h"
 #include "mfc/static.h"
 #include "mfc/thread_state.h"
 #include "mfc/tooltip_ctrl.h"

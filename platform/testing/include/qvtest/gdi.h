@@ -43,6 +43,9 @@ struct Canvas {
 };
 Canvas CreateCanvas(int width, int height, COLORREF fill = RGB(255, 255, 255));
 
+// Icons and cursors alive now (shared ones included).
+std::size_t LiveIcons();
+
 // Changes one system colour until the next reset.
 void SetSysColor(int index, COLORREF color);
 

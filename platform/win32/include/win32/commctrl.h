@@ -5,9 +5,11 @@
 #pragma once
 
 #include "win32/base_types.h"
+#include "win32/header_control.h"
 #include "win32/image_lists.h"
 #include "win32/progress.h"
 #include "win32/status_bar.h"
+#include "win32/listview.h"
 #include "win32/tooltips.h"
 
 struct INITCOMMONCONTROLSEX {

@@ -11,6 +11,8 @@ inline constexpr UINT ODT_LISTBOX = 2;
 inline constexpr UINT ODT_COMBOBOX = 3;
 inline constexpr UINT ODT_BUTTON = 4;
 inline constexpr UINT ODT_STATIC = 5;
+inline constexpr UINT ODT_HEADER = 100;
+inline constexpr UINT ODT_LISTVIEW = 102;
 
 // ---- drawing actions (itemAction) ----------------------------------------------------------
 inline constexpr UINT ODA_DRAWENTIRE = 0x0001;

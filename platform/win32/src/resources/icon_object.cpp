@@ -48,6 +48,8 @@ IconObject IconObject::Blank(int width, int height, bool isIcon) {
 
 std::shared_ptr<const IconObject> GetIconObject(HICON icon) { return State().table.Get(HandleValue(icon)); }
 
+std::size_t LiveIconCount() { return State().table.Size(); }
+
 HICON CreateIconHandle(IconObject icon) {
     return MakeHandle<HICON>(State().table.Add(std::make_shared<IconObject>(std::move(icon))));
 }

@@ -6,11 +6,15 @@
 #include "win32/detail/dialog_class.h"
 #include "win32/detail/edit_class.h"
 #include "win32/detail/listbox_class.h"
+#include "win32/detail/scrollbar_class.h"
+#include "win32/detail/listview_class.h"
 #include "win32/detail/static_class.h"
 #include "win32/detail/status_bar_class.h"
 #include "win32/detail/tooltip_class.h"
 #include "win32/detail/window_class.h"
 #include "win32/dialogs.h"
+#include "win32/header_control.h"
+#include "win32/listview.h"
 #include "win32/messages.h"
 #include "win32/progress.h"
 #include "win32/status_bar.h"
@@ -41,11 +45,15 @@ const SystemClassInfo kSystemClasses[] = {
     {kListBoxClassName, kListBoxClassAtom, CS_DBLCLKS | CS_PARENTDC, &ListBoxWindowProc, 0, nullptr, nullptr},
     {kComboBoxClassName, kComboBoxClassAtom, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, &ComboBoxWindowProc, 0,
      nullptr, nullptr},
+    {kScrollBarClassName, kScrollBarClassAtom, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, &ScrollBarWindowProc, 0,
+     nullptr, nullptr},
     {kComboListClassName, 0, CS_DBLCLKS | CS_SAVEBITS, &ComboListWindowProc, 0, nullptr, nullptr},
     {kDialogClassName, kDialogClassAtom, CS_DBLCLKS | CS_SAVEBITS, &DialogWindowProc, DLGWINDOWEXTRA, nullptr, nullptr},
     {TOOLTIPS_CLASSW, 0, CS_DBLCLKS | CS_SAVEBITS, &ToolTipWindowProc, 0, nullptr, nullptr},
     {STATUSCLASSNAMEW, 0, CS_DBLCLKS | CS_VREDRAW | CS_HREDRAW, &StatusBarWindowProc, 0, nullptr, nullptr},
     {PROGRESS_CLASSW, 0, CS_VREDRAW | CS_HREDRAW, &ProgressWindowProc, 0, nullptr, nullptr},
+    {WC_HEADERW, 0, CS_DBLCLKS, &HeaderWindowProc, 0, nullptr, nullptr},
+    {WC_LISTVIEWW, 0, CS_DBLCLKS, &ListViewWindowProc, 0, nullptr, nullptr},
 };
 
 }  // namespace

@@ -40,6 +40,8 @@ struct IconObject {
 std::shared_ptr<const IconObject> GetIconObject(HICON icon);
 // Stores an icon or cursor and returns its new handle.
 HICON CreateIconHandle(IconObject icon);
+// Icons and cursors alive, for tests that check what is destroyed.
+std::size_t LiveIconCount();
 
 // Sizes the system uses when asked for its default size (SM_CXICON and friends).
 inline constexpr int kDefaultIconSize = 32;

@@ -42,6 +42,14 @@ ScrollBarParts ScrollBarLayout(const RECT& bar, bool vertical, const ScrollBarDa
 
 // Draws a window's standard bars into its window context.
 void DrawWindowScrollBars(HWND hwnd, HDC windowDC);
+// Fills a bar's track: with `brush` when it is one of the caller's, else in the classic way
+// (null or the system's scroll-bar brush).
+void FillScrollBarTrack(HDC hdc, const RECT& track, HBRUSH brush);
+
+// The request a point on a bar stands for (SB_LINE*, SB_PAGE*, SB_THUMBTRACK on the thumb,
+// SB_ENDSCROLL off the bar), and the position the thumb stands for with its start at `start`.
+WORD ScrollBarRequestAt(const ScrollBarParts& parts, bool vertical, POINT pt);
+int ScrollBarPositionForThumb(const ScrollBarParts& parts, bool vertical, const ScrollBarData& data, LONG start);
 
 // A press on a window's bar (hitTest HTVSCROLL / HTHSCROLL, screen point) starts tracking;
 // the moves and the release while it tracks arrive here from DefWindowProcW. True when

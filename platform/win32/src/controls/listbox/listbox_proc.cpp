@@ -181,6 +181,16 @@ std::optional<LRESULT> WindowMessage(State& s, UINT msg, WPARAM wParam, LPARAM l
     case WM_CAPTURECHANGED: s.tracking = false; return 0;
     case WM_MOUSEWHEEL: Wheel(s, static_cast<SHORT>(HIWORD(wParam))); return 0;
     case WM_VSCROLL: VScroll(s, LOWORD(wParam), HIWORD(wParam)); return 0;
+    case WM_ERASEBKGND: {
+        // The background is the brush the owner answers for the list's colours: rows an owner
+        // draws only in part show it.
+        auto hdc = reinterpret_cast<HDC>(wParam);
+        auto brush = reinterpret_cast<HBRUSH>(
+            SendToOwner(s, WM_CTLCOLORLISTBOX, wParam, reinterpret_cast<LPARAM>(s.hwnd)));
+        if (hdc && brush)
+            if (auto& fill = ListBoxSeamTable().fillRect) fill(hdc, ClientRect(s), brush);
+        return 1;
+    }
     case WM_PRINTCLIENT: PaintListBox(s.hwnd, reinterpret_cast<HDC>(wParam), ClientRect(s)); return 0;
     case WM_PAINT:
         // A device context in wParam is painted directly.

@@ -26,7 +26,6 @@ bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 // of the highlight and face colours, so the raised thumb stands out; otherwise the
 // scroll-bar colour.
 void FillTrack(HDC hdc, const RECT& track) {
-    if (Empty(track)) return;
     if (GetSysColor(COLOR_SCROLLBAR) != GetSysColor(COLOR_3DFACE)) {
         FillRect(hdc, &track, GetSysColorBrush(COLOR_SCROLLBAR));
         return;
@@ -43,6 +42,15 @@ void FillTrack(HDC hdc, const RECT& track) {
 }
 
 }  // namespace
+
+void FillScrollBarTrack(HDC hdc, const RECT& track, HBRUSH brush) {
+    if (Empty(track)) return;
+    if (brush && brush != GetSysColorBrush(COLOR_SCROLLBAR)) {
+        FillRect(hdc, &track, brush);
+        return;
+    }
+    FillTrack(hdc, track);
+}
 
 RECT ScrollBarRect(HWND hwnd, int bar) {
     auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
@@ -97,7 +105,7 @@ void DrawWindowScrollBars(HWND hwnd, HDC hdc) {
         bool vertical = bar == SB_VERT;
         ScrollBarData data = ScrollBarOf(hwnd, bar);
         ScrollBarParts parts = ScrollBarLayout(r, vertical, data);
-        FillTrack(hdc, parts.track);
+        FillScrollBarTrack(hdc, parts.track, nullptr);
         UINT firstState = (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | ((data.disabled & ESB_DISABLE_LTUP) ? DFCS_INACTIVE : 0);
         UINT lastState = (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | ((data.disabled & ESB_DISABLE_RTDN) ? DFCS_INACTIVE : 0);
         if (!Empty(parts.first)) DrawFrameControl(hdc, &parts.first, DFC_SCROLL, firstState);

@@ -9,6 +9,7 @@
 #include "win32/detail/scroll_bar_state.h"
 #include "win32/detail/window_registry.h"
 #include "win32/error_codes.h"
+#include "win32/painting.h"
 #include "win32/scroll_bars.h"
 #include "win32/window_dcs.h"
 #include "win32/window_position.h"
@@ -74,6 +75,11 @@ void MarkUndrawn(HWND hwnd) {
 bool TakeUndrawn(HWND hwnd) {
     std::lock_guard lock(TheBars().mutex);
     return TheBars().undrawn.erase(hwnd) != 0;
+}
+
+// A scroll-bar control is its own window: it is painted again at once.
+void RedrawControl(HWND hwnd) {
+    if (IsWindowVisible(hwnd)) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void RedrawBars(HWND hwnd) {
@@ -176,7 +182,7 @@ int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
         }
     }
     if (!windowBar) {
-        if (redraw) RedrawBars(hwnd);
+        if (redraw) RedrawControl(hwnd);
         return d.pos;
     }
     const bool changed = BarStyles(hwnd) != stylesBefore || !(ShownOf(hwnd, nBar) == before);
@@ -268,7 +274,12 @@ BOOL EnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows) {
             changed = changed || b.disabled != (wArrows & ESB_DISABLE_BOTH);
             b.disabled = wArrows & ESB_DISABLE_BOTH;
         });
-    if (changed) RedrawBars(hWnd);
+    if (changed) {
+        if (wSBflags == SB_CTL)
+            RedrawControl(hWnd);
+        else
+            RedrawBars(hWnd);
+    }
     // The original answers FALSE when the arrows were already in the state asked for.
     return changed ? TRUE : FALSE;
 }

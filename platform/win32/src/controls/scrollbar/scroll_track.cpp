@@ -62,17 +62,6 @@ POINT ToWindow(HWND hwnd, POINT screen) {
     return POINT{screen.x - w.left, screen.y - w.top};
 }
 
-// The request a point on the bar stands for; SB_THUMBTRACK on the thumb, SB_ENDSCROLL off the bar.
-WORD RequestAt(const ScrollBarParts& p, bool vertical, POINT pt) {
-    if (PtInRect(&p.first, pt)) return SB_LINEUP;
-    if (PtInRect(&p.last, pt)) return SB_LINEDOWN;
-    if (PtInRect(&p.thumb, pt)) return SB_THUMBTRACK;
-    if (!PtInRect(&p.track, pt)) return SB_ENDSCROLL;
-    if (p.thumb.left >= p.thumb.right) return SB_ENDSCROLL;
-    LONG at = vertical ? pt.y : pt.x;
-    return at < (vertical ? p.thumb.top : p.thumb.left) ? SB_PAGEUP : SB_PAGEDOWN;
-}
-
 ScrollBarParts PartsOf(HWND hwnd, int bar) {
     return ScrollBarLayout(ScrollBarRect(hwnd, bar), bar == SB_VERT, ScrollBarOf(hwnd, bar));
 }
@@ -86,12 +75,24 @@ void RepeatTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     // A request repeats only while the pointer stays on the part that was pressed.
     POINT pt;
     GetCursorPos(&pt);
-    if (RequestAt(PartsOf(hwnd, t.bar), t.bar == SB_VERT, ToWindow(hwnd, pt)) == t.request) Send(hwnd, t.bar, t.request, 0);
+    if (ScrollBarRequestAt(PartsOf(hwnd, t.bar), t.bar == SB_VERT, ToWindow(hwnd, pt)) == t.request)
+        Send(hwnd, t.bar, t.request, 0);
     SetTimer(hwnd, kRepeatTimer, kRepeatMs, &RepeatTimer);
 }
 
-// The position the thumb stands for when its start is at `start` (window coordinates).
-int PositionForThumb(const ScrollBarParts& p, bool vertical, const ScrollBarData& d, LONG start) {
+}  // namespace
+
+WORD ScrollBarRequestAt(const ScrollBarParts& p, bool vertical, POINT pt) {
+    if (PtInRect(&p.first, pt)) return SB_LINEUP;
+    if (PtInRect(&p.last, pt)) return SB_LINEDOWN;
+    if (PtInRect(&p.thumb, pt)) return SB_THUMBTRACK;
+    if (!PtInRect(&p.track, pt)) return SB_ENDSCROLL;
+    if (p.thumb.left >= p.thumb.right) return SB_ENDSCROLL;
+    LONG at = vertical ? pt.y : pt.x;
+    return at < (vertical ? p.thumb.top : p.thumb.left) ? SB_PAGEUP : SB_PAGEDOWN;
+}
+
+int ScrollBarPositionForThumb(const ScrollBarParts& p, bool vertical, const ScrollBarData& d, LONG start) {
     LONG trackStart = vertical ? p.track.top : p.track.left;
     LONG free = (vertical ? (p.track.bottom - p.track.top) - (p.thumb.bottom - p.thumb.top)
                           : (p.track.right - p.track.left) - (p.thumb.right - p.thumb.left));
@@ -101,8 +102,6 @@ int PositionForThumb(const ScrollBarParts& p, bool vertical, const ScrollBarData
     return static_cast<int>(d.min + (offset * positions + free / 2) / free);
 }
 
-}  // namespace
-
 bool ScrollBarButtonDown(HWND hwnd, int hitTest, POINT screen) {
     if (hitTest != HTVSCROLL && hitTest != HTHSCROLL) return false;
     int bar = hitTest == HTVSCROLL ? SB_VERT : SB_HORZ;
@@ -110,7 +109,7 @@ bool ScrollBarButtonDown(HWND hwnd, int hitTest, POINT screen) {
     ScrollBarData d = ScrollBarOf(hwnd, bar);
     ScrollBarParts p = PartsOf(hwnd, bar);
     POINT pt = ToWindow(hwnd, screen);
-    WORD request = RequestAt(p, vertical, pt);
+    WORD request = ScrollBarRequestAt(p, vertical, pt);
     if (request == SB_ENDSCROLL) return true;
     if ((request == SB_LINEUP && (d.disabled & ESB_DISABLE_LTUP)) || (request == SB_LINEDOWN && (d.disabled & ESB_DISABLE_RTDN)))
         return true;
@@ -138,7 +137,7 @@ bool ScrollBarMouseMove(HWND hwnd, POINT client) {
     ClientToScreen(hwnd, &screen);
     POINT pt = ToWindow(hwnd, screen);
     ScrollBarData d = ScrollBarOf(hwnd, t.bar);
-    int pos = PositionForThumb(PartsOf(hwnd, t.bar), vertical, d, (vertical ? pt.y : pt.x) - t.grab);
+    int pos = ScrollBarPositionForThumb(PartsOf(hwnd, t.bar), vertical, d, (vertical ? pt.y : pt.x) - t.grab);
     if (pos == d.trackPos) return true;
     SetScrollTrack(hwnd, t.bar, true, pos);
     Redraw(hwnd);

@@ -1,4 +1,4 @@
-#include "controls/markers/bit_marker_wnd.h"
+#include "controls/indicators/bit_marker_wnd.h"
 
 #include "mfc/extension_module.h"
 #include "win32/dialogs.h"

@@ -1,6 +1,6 @@
-#include "controls/markers/led_marker_wnd.h"
+#include "controls/indicators/led_marker_wnd.h"
 
-#include "controls/markers/bit_marker_wnd.h"
+#include "controls/indicators/bit_marker_wnd.h"
 #include "mfc/extension_module.h"
 #include "win32/icon_drawing.h"
 #include "win32/resources.h"

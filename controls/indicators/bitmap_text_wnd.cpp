@@ -1,6 +1,6 @@
-#include "controls/markers/bitmap_text_wnd.h"
+#include "controls/indicators/bitmap_text_wnd.h"
 
-#include "controls/markers/bit_marker_wnd.h"
+#include "controls/indicators/bit_marker_wnd.h"
 
 namespace {
 constexpr COLORREF kSystemText = 0xFFFFFFFF;

@@ -1,7 +1,7 @@
 // LED marker: the transparent drawing over the parent's background, the blink sequence on the
 // manual clock, ShowBitmap ending it, the three ways to initialise and their failures, and the
 // face colour when the parent answers no brush.
-#include "controls/markers/led_marker_wnd.h"
+#include "controls/indicators/led_marker_wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "controls/markers/marker_support.h"
+#include "controls/indicators/marker_support.h"
 #include "qvtest/clock.h"
 #include "qvtest/gdi.h"
 #include "qvtest/reset.h"

@@ -1,11 +1,11 @@
 // Bit markers and bitmap text: the picture by state with its background in the face colour,
 // the text half a dialog unit right of it, bottom alignment and the text colours.
-#include "controls/markers/bit_marker_wnd.h"
-#include "controls/markers/bitmap_text_wnd.h"
+#include "controls/indicators/bit_marker_wnd.h"
+#include "controls/indicators/bitmap_text_wnd.h"
 
 #include <gtest/gtest.h>
 
-#include "controls/markers/marker_support.h"
+#include "controls/indicators/marker_support.h"
 #include "qvtest/gdi.h"
 #include "qvtest/screen_capture.h"
 #include "support/platform_test.h"
