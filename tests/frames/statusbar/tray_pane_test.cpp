@@ -13,6 +13,7 @@
 #include "frames/statusbar/status_bar.h"
 #include "mfc/frame_wnd.h"
 #include "qvtest/clock.h"
+#include "qvtest/gdi.h"
 #include "qvtest/input.h"
 #include "qvtest/screen_capture.h"
 #include "resources/resource.h"
@@ -110,6 +111,13 @@ TEST_F(TrayPaneTest, IconsSitInOneRowAndCloseUpAfterARemoval) {
 TEST_F(TrayPaneTest, IconsAreDrawnInThePaneTheGreyedOneInTheDisabledLook) {
     ShowTray();
     qvtest::PumpUntilIdle();
+    // The icon made for each greyed drawing is destroyed again.
+    const std::size_t icons = qvtest::LiveIcons();
+    for (int i = 0; i < 5; ++i) {
+        ::InvalidateRect(bar.m_hWnd, nullptr, TRUE);
+        qvtest::PumpUntilIdle();
+    }
+    EXPECT_EQ(qvtest::LiveIcons(), icons);
     qvtest::Image shot = qvtest::CaptureWindow(bar.m_hWnd, true);
     CRect pane;
     bar.GetItemRect(1, &pane);
