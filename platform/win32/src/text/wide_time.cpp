@@ -34,9 +34,10 @@ int Hour12(const std::tm& t) {
 }
 
 // The week of the year with weeks starting on `firstDay` (0 Sunday, 1 Monday).
-int WeekOfYear(const std::tm& t, int firstDay) {
-    const int wday = ((t.tm_wday - firstDay) % 7 + 7) % 7;
-    return (t.tm_yday + 7 - wday) / 7;
+// Wide arithmetic: the fields may hold anything.
+long long WeekOfYear(const std::tm& t, int firstDay) {
+    const long long wday = ((static_cast<long long>(t.tm_wday) - firstDay) % 7 + 7) % 7;
+    return (static_cast<long long>(t.tm_yday) + 7 - wday) / 7;
 }
 
 // One conversion; false for an unknown one.

@@ -60,6 +60,12 @@ TEST_F(WideTimeTest, BoundedAndRefusingUnknownConversions) {
     wild.tm_wday = 99;
     wild.tm_mon = -4;
     EXPECT_EQ(Format(u"%a %B", wild), u"? ?");
+    // Extreme fields are counted without overflow (the week of a day 2^31 - 1 into the year).
+    wild.tm_yday = 2147483647;
+    wild.tm_wday = 6;
+    wild.tm_year = 2147483647;
+    EXPECT_EQ(Format(u"%U", wild), u"306783378");
+    EXPECT_EQ(Format(u"%Y", wild), u"2147485547");
 }
 
 TEST_F(WideTimeTest, WallClockAndZoneFollowTheManualClock) {
