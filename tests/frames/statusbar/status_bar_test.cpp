@@ -21,6 +21,18 @@
 
 namespace {
 
+// Framework exceptions are thrown as pointers the catcher deletes.
+template <class F>
+bool ThrowsInvalidArg(F f) {
+    try {
+        f();
+    } catch (CInvalidArgException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}
+
 // Pane ids need strings (they size the panes); these are the library's.
 constexpr UINT kIdLine = IDS_CHECK_INCLUDED;
 constexpr UINT kIdRung = IDS_CHECK_NOT_INCLUDED;
@@ -162,7 +174,7 @@ TEST_F(StatusBarFixture, TheArrayOwnsItsItems) {
         EXPECT_TRUE(items.ArePaneIDsTheSame(other));
         other.AddIndicator(new CountedItem(10));
         EXPECT_FALSE(items.ArePaneIDsTheSame(other));
-        EXPECT_THROW(items.SetIndicator(3, nullptr), CInvalidArgException*);
+        EXPECT_TRUE(ThrowsInvalidArg([&] { items.SetIndicator(3, nullptr); }));
     }
     EXPECT_EQ(g_deleted, 3);
 }
@@ -184,8 +196,8 @@ TEST_F(StatusBarFixture, PanesAreDrawnByTheirItems) {
     // An item drawn for a pane it does not have is refused.
     DRAWITEMSTRUCT dis{};
     dis.itemID = 9;
-    EXPECT_THROW(bar.DrawItem(&dis), CInvalidArgException*);
-    EXPECT_THROW(bar.ShowDefaultTipAlways(9, true), CInvalidArgException*);
+    EXPECT_TRUE(ThrowsInvalidArg([&] { bar.DrawItem(&dis); }));
+    EXPECT_TRUE(ThrowsInvalidArg([&] { bar.ShowDefaultTipAlways(9, true); }));
 }
 
 TEST_F(StatusBarFixture, OldCommonControlsAreToldThroughSetText) {

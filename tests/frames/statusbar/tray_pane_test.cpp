@@ -21,6 +21,18 @@
 
 namespace {
 
+// Framework exceptions are thrown as pointers the catcher deletes.
+template <class F>
+bool ThrowsInvalidArg(F f) {
+    try {
+        f();
+    } catch (CInvalidArgException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}
+
 constexpr UINT kTrayId = IDS_CHECK_INCLUDED;
 
 std::vector<std::string> g_heard;
@@ -100,7 +112,7 @@ TEST_F(TrayPaneTest, IconsSitInOneRowAndCloseUpAfterARemoval) {
     EXPECT_EQ(tray.RemoveSubIndicator(99), nullptr);
     EXPECT_FALSE(tray.DoesSubItemExists(2));
     EXPECT_TRUE(tray.DoesSubItemExists(3));
-    EXPECT_THROW(tray.GetSubItemByIndex(2), CInvalidArgException*);
+    EXPECT_TRUE(ThrowsInvalidArg([&] { tray.GetSubItemByIndex(2); }));
     // Copies clone the icons.
     AF_CStatusBarTrayPane copy(tray);
     EXPECT_EQ(copy.GetSubItemCount(), 2);
