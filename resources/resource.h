@@ -87,3 +87,15 @@
 #define IDC_OPTIONS_TITLE               3122
 #define IDC_OPTIONS_SEPARATOR           3123
 #define IDC_OPTIONS_HELP                3125
+
+// Status bar
+#define ID_INDICATOR_TIME               3091
+
+// Bar graph
+#define IDS_BAR_GRAPH_VALUE_PLACEHOLDER 3230
+#define IDS_BAR_GRAPH_TOTAL             3258
+#define IDS_BAR_GRAPH_BYTES             3259
+#define IDS_BAR_GRAPH_LARGEST_BLOCK     3260
+#define IDS_BAR_GRAPH_FREE              3261
+#define IDS_BAR_GRAPH_USED              3262
+#define IDS_BAR_GRAPH_MAX_USED          3263

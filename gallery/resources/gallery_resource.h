@@ -38,3 +38,14 @@
 // Indicators: the palette static's pictures of the controller chassis
 #define IDB_GALLERY_CHASSIS_256         40130
 #define IDB_GALLERY_CHASSIS_16          40131
+
+// The status bar: pane ids (their strings size the panes), the tray's icon tips and bitmaps
+#define IDS_GALLERY_PANE_LINE           40048
+#define IDS_GALLERY_PANE_RUNG           40049
+#define IDS_GALLERY_PANE_TRAY           40050
+#define IDS_GALLERY_TIP_CONTROLLER      40051
+#define IDS_GALLERY_TIP_NETWORK         40052
+#define IDS_GALLERY_TIP_COMMS           40053
+#define IDB_GALLERY_TRAY_CONTROLLER     40100
+#define IDB_GALLERY_TRAY_NETWORK        40101
+#define IDB_GALLERY_TRAY_COMMS          40102

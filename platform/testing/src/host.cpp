@@ -1,5 +1,7 @@
 #include "qvtest/host.h"
 
+#include "host/detail/thread_names.h"
+
 namespace qvtest::host {
 
 namespace model = ::host::detail;
@@ -38,6 +40,11 @@ void SetErrorDescription(LONG code, const CString& text, const CString& other) {
 }
 const std::vector<AuditEntry>& AuditTrail() { return model::AuditTrail(); }
 void SetValidCharacterRule(std::function<bool(WCHAR)> rule) { model::SetValidCharacterRule(std::move(rule)); }
+
+std::vector<std::pair<DWORD, std::string>> ThreadNames() {
+    std::lock_guard lock(::host::detail::ThreadNameMutex());
+    return ::host::detail::ThreadNames();
+}
 
 ULONG ReferenceCount(const model::Counted* object) { return object ? object->ReferenceCount() : 0; }
 long LiveObjects(CountedKind kind) { return model::LiveCount(kind); }

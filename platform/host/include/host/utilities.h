@@ -1,4 +1,4 @@
-// The host utilities library: the diagnostic log directory and UTF-8 conversion.
+// The host utilities library: the diagnostic log directory, UTF-8 conversion and thread names.
 #pragma once
 
 #include <string>
@@ -13,3 +13,6 @@ HRESULT JmStringToUTF8(LPCWSTR text, std::string& utf8);
 namespace host::detail {
 void SetDiagnosticLogDirectory(const CString& directory);
 }
+
+// Names a thread; 0xFFFFFFFF names the calling thread. The stand-in records the name.
+void JmSetThreadName(DWORD threadId, LPCSTR threadName);

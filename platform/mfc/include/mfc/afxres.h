@@ -5,6 +5,13 @@
 
 // Strings of the framework's module.
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;  // "Ready"
+// The status bar indicators of the keyboard and mode states ("EXT", "CAP", "NUM", ...).
+inline constexpr UINT ID_INDICATOR_EXT = 0xE700;
+inline constexpr UINT ID_INDICATOR_CAPS = 0xE701;
+inline constexpr UINT ID_INDICATOR_NUM = 0xE702;
+inline constexpr UINT ID_INDICATOR_SCRL = 0xE703;
+inline constexpr UINT ID_INDICATOR_OVR = 0xE704;
+inline constexpr UINT ID_INDICATOR_REC = 0xE705;
 
 // The status bar's child id in a frame.
 inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;

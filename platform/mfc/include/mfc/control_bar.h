@@ -3,6 +3,8 @@
 // and commands it does not handle itself on to its owner.
 #pragma once
 
+#include "mfc/cmd_target.h"
+#include "mfc/geometry.h"
 #include "mfc/size_parent.h"
 #include "mfc/wnd.h"
 
@@ -25,6 +27,7 @@ inline constexpr DWORD CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM;
 inline constexpr DWORD CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
 inline constexpr DWORD CBRS_LEFT = CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT;
 inline constexpr DWORD CBRS_RIGHT = CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT;
+inline constexpr DWORD CBRS_ALL = 0x0040FFFF;
 
 class CFrameWnd;
 

@@ -4,10 +4,15 @@
 #include "mfc/cmd_target.h"
 #include "mfc/cstring.h"
 #include "win32/help.h"
+#include "win32/threads.h"
 #include "win32/user_types.h"
 
 class CException;
 class CWnd;
+struct CRuntimeClass;
+
+// A worker thread's function: its result is the thread's exit code.
+using AFX_THREADPROC = UINT (*)(LPVOID pParam);
 
 class CWinThread : public CCmdTarget {
     DECLARE_DYNAMIC(CWinThread)
@@ -15,9 +20,24 @@ public:
     CWinThread();
     ~CWinThread() override;
 
+    // A worker thread that runs pfnThreadProc(pParam).
+    CWinThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam);
+
     virtual CWnd* GetMainWnd();
     virtual BOOL InitInstance();
     virtual int ExitInstance();
+
+    // ---- the thread ----
+    // Starts the thread (suspended with CREATE_SUSPENDED). It runs InitInstance, then Run, or
+    // ExitInstance when InitInstance fails, and deletes its object at the end when
+    // m_bAutoDelete is set: m_hThread is then closed, so a creator that waits for the thread
+    // duplicates the handle before the thread runs.
+    BOOL CreateThread(DWORD dwCreateFlags = 0, UINT nStackSize = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
+    DWORD ResumeThread() { return ::ResumeThread(m_hThread); }
+    BOOL SetThreadPriority(int nPriority) { return ::SetThreadPriority(m_hThread, nPriority); }
+    operator HANDLE() const { return m_hThread; }
+    // Deletes the object when it deletes itself (m_bAutoDelete).
+    virtual void Delete();
 
     // ---- the message loop ----
     // Pumps messages until WM_QUIT, calling OnIdle while the queue is empty; returns
@@ -53,7 +73,16 @@ public:
     BOOL m_bAutoDelete;
     HANDLE m_hThread;
     DWORD m_nThreadID;
+    AFX_THREADPROC m_pfnThreadProc = nullptr;
+    LPVOID m_pThreadParams = nullptr;
 };
+
+// A user-interface thread of the runtime class (a CWinThread made with CreateObject), or a
+// worker thread of the function; null when the object or the thread cannot be made.
+CWinThread* AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority = THREAD_PRIORITY_NORMAL, UINT nStackSize = 0,
+                           DWORD dwCreateFlags = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
+CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPriority = THREAD_PRIORITY_NORMAL,
+                           UINT nStackSize = 0, DWORD dwCreateFlags = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
 
 // The framework's request for context help (F1), sent to the active window and then to its
 // parents until one answers TRUE: lParam is the help context found so far (0 for none).
@@ -125,6 +154,8 @@ void AfxSetThread(CWinThread* thread);
 namespace mfc::detail {
 // Ends the calling thread's message loop (WM_QUIT) once the window manager has queues.
 void PostQuitToLoop(int exitCode);
+// Sends the message to every descendant of parent that has a permanent framework object.
+void SendToPermanentDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam);
 // Sets the framework's message filter for the calling thread unless it is set already.
 void InstallMessageFilter();
 // F1 without Shift or Ctrl, as a key-down message.

@@ -57,6 +57,12 @@ void TranslateAndDispatch(const MSG* msg) {
 }  // namespace
 
 namespace mfc::detail {
+void SendToPermanentDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam) {
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (CWnd* w = CWnd::FromHandlePermanent(child)) AfxCallWndProc(w, child, message, wParam, lParam);
+        if (::IsWindow(child)) SendToPermanentDescendants(child, message, wParam, lParam);
+    }
+}
 void PostQuitToLoop(int exitCode) { PostQuitMessage(int{exitCode}); }
 }  // namespace mfc::detail
 
@@ -111,8 +117,11 @@ BOOL AfxPreTranslateMessage(MSG* pMsg) {
 BOOL CWinThread::OnIdle(LONG lCount) {
     if (lCount <= 0) {
         CWnd* mainWnd = m_pMainWnd;
-        if (mainWnd && mainWnd->m_hWnd && mainWnd->IsWindowVisible())
+        if (mainWnd && mainWnd->m_hWnd && mainWnd->IsWindowVisible()) {
             AfxCallWndProc(mainWnd, mainWnd->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+            // Bars and other windows with command items update themselves from the same message.
+            mfc::detail::SendToPermanentDescendants(mainWnd->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+        }
     } else if (mfc::detail::CurrentThreadState().tempMapLock == 0) {
         AfxDeleteTempMap();
     }

@@ -41,6 +41,7 @@ CWinThread::CWinThread()
 
 CWinThread::~CWinThread() {
     if (t_thread == this) t_thread = nullptr;
+    if (m_hThread) ::CloseHandle(m_hThread);
 }
 
 CWnd* CWinThread::GetMainWnd() { return m_pActiveWnd ? m_pActiveWnd : m_pMainWnd; }

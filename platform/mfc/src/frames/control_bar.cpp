@@ -1,6 +1,7 @@
 #include "mfc/control_bar.h"
 
 #include "mfc/afxres.h"
+#include "mfc/frame_wnd.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 

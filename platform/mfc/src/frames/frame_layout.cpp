@@ -49,6 +49,7 @@ void SendToDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam) 
 }  // namespace
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
-    if (m_hWnd && (GetStyle() & WS_VISIBLE)) SendToDescendants(m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+    // The idle loop sends the message to the main window and to each of its descendants
+    // itself, so the frame has nothing to pass on.
     return 0;
 }

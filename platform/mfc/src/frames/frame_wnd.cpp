@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "mfc/control_bar.h"
 #include "win32/gdi_types.h"
 #include "win32/icons.h"
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "host/detail/model.h"
@@ -40,6 +42,9 @@ void SetUserDefaultLocale(const JmLocale& locale);
 void SetErrorDescription(LONG code, const CString& text, const CString& other = CString());
 const std::vector<AuditEntry>& AuditTrail();
 void SetValidCharacterRule(std::function<bool(WCHAR)> rule);
+
+// The names JmSetThreadName was given, with the threads' ids, in order.
+std::vector<std::pair<DWORD, std::string>> ThreadNames();
 
 // Reference counts, to check that callers release what they take.
 ULONG ReferenceCount(const ::host::detail::Counted* object);

@@ -7,6 +7,8 @@
 #include "win32/base_types.h"
 #include "win32/header_control.h"
 #include "win32/image_lists.h"
+#include "win32/progress.h"
+#include "win32/status_bar.h"
 #include "win32/listview.h"
 #include "win32/tab_control.h"
 #include "win32/tooltips.h"

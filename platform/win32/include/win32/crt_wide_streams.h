@@ -5,6 +5,8 @@
 // of the platform clock (see GetLocalTime) with the "C" locale's names.
 #pragma once
 
+#include "win32/wide_time.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <ctime>
@@ -18,6 +20,5 @@ int fputws(LPCWSTR text, FILE* stream);
 // Closes a stream from _wfopen (and forgets its mode).
 int _fclose_wide(FILE* stream);
 
-std::size_t wcsftime(WCHAR* buffer, std::size_t size, LPCWSTR format, const std::tm* time);
 // The platform clock's local time, as the runtime library's localtime would give it.
 std::tm _platform_localtime();

@@ -7,3 +7,6 @@
 // never given to another thread of the process.
 DWORD GetCurrentThreadId();
 DWORD GetCurrentProcessId();
+
+// The pseudo handle of the calling process, for DuplicateHandle.
+inline HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1)); }

@@ -95,9 +95,8 @@ inline constexpr UINT TTM_GETCURRENTTOOL = TTM_GETCURRENTTOOLW;
 // ---- notifications (WM_NOTIFY to the tool's owner window) ------------------------------------
 inline constexpr UINT TTN_FIRST = 0u - 520u;
 inline constexpr UINT TTN_LAST = 0u - 549u;
-inline constexpr UINT TTN_GETDISPINFOW = TTN_FIRST - 10;
-// The narrow form: a control whose owner answers NFR_ANSI asks with it.
 inline constexpr UINT TTN_GETDISPINFOA = TTN_FIRST - 0;
+inline constexpr UINT TTN_GETDISPINFOW = TTN_FIRST - 10;
 inline constexpr UINT TTN_NEEDTEXTA = TTN_GETDISPINFOA;
 inline constexpr UINT TTN_SHOW = TTN_FIRST - 1;
 inline constexpr UINT TTN_POP = TTN_FIRST - 2;
@@ -155,12 +154,7 @@ struct NMTTDISPINFOW {
     LPARAM lParam;
 };
 using LPNMTTDISPINFOW = NMTTDISPINFOW*;
-using NMTTDISPINFO = NMTTDISPINFOW;
-using LPNMTTDISPINFO = NMTTDISPINFOW*;
-using TOOLTIPTEXTW = NMTTDISPINFOW;
-using LPTOOLTIPTEXTW = NMTTDISPINFOW*;
-using TOOLTIPTEXT = NMTTDISPINFOW;
-using LPTOOLTIPTEXT = NMTTDISPINFOW*;
+// The 8-bit form that narrow tooltip controls send (TTN_GETDISPINFOA).
 struct NMTTDISPINFOA {
     NMHDR hdr;
     LPSTR lpszText;
@@ -170,4 +164,10 @@ struct NMTTDISPINFOA {
     LPARAM lParam;
 };
 using LPNMTTDISPINFOA = NMTTDISPINFOA*;
+using NMTTDISPINFO = NMTTDISPINFOW;
+using LPNMTTDISPINFO = NMTTDISPINFOW*;
+using TOOLTIPTEXTW = NMTTDISPINFOW;
+using LPTOOLTIPTEXTW = NMTTDISPINFOW*;
+using TOOLTIPTEXT = NMTTDISPINFOW;
+using LPTOOLTIPTEXT = NMTTDISPINFOW*;
 using TOOLTIPTEXTA = NMTTDISPINFOA;

@@ -88,18 +88,6 @@ int _fclose_wide(FILE* stream) {
     return std::fclose(stream);
 }
 
-std::size_t wcsftime(WCHAR* buffer, std::size_t size, LPCWSTR format, const std::tm* time) {
-    if (buffer == nullptr || size == 0 || format == nullptr || time == nullptr) return 0;
-    std::string narrow;
-    for (const WCHAR* p = format; *p; ++p) narrow.push_back(*p < 0x80 ? static_cast<char>(*p) : '?');
-    char out[512];
-    std::size_t n = std::strftime(out, sizeof out, narrow.c_str(), time);
-    if (n == 0 || n + 1 > size) return 0;
-    for (std::size_t i = 0; i < n; ++i) buffer[i] = static_cast<unsigned char>(out[i]);
-    buffer[n] = 0;
-    return n;
-}
-
 std::tm _platform_localtime() {
     SYSTEMTIME st{};
     {

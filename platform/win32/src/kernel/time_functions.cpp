@@ -2,7 +2,13 @@
 #include <ctime>
 #include <thread>
 
+#include <atomic>
+#include <mutex>
+#include <optional>
+
 #include "win32/detail/clock.h"
+#include "win32/detail/platform_state.h"
+#include "win32/detail/wall_clock.h"
 #include "win32/error_codes.h"
 #include "win32/kernel_time.h"
 
@@ -31,13 +37,71 @@ SYSTEMTIME ToSystemTime(const std::tm& tm, int milliseconds) {
     return st;
 }
 
+// What a test set: the wall time at a reading of the platform clock, and the zone.
+struct WallState {
+    std::mutex mutex;
+    std::optional<std::int64_t> utcMs;
+    std::uint64_t platformMs = 0;
+    std::optional<int> biasMinutes;
+};
+WallState& Wall() {
+    static WallState state;
+    return state;
+}
+void ResetWall() {
+    std::lock_guard lock(Wall().mutex);
+    Wall().utcMs.reset();
+    Wall().biasMinutes.reset();
+}
+win32::detail::ResetRegistration g_resetWall(win32::detail::reset_order::Kernel, &ResetWall);
+
 // Wall-clock now as seconds since 1970 and the milliseconds within the second.
 std::pair<std::time_t, int> WallNow() {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::int64_t ms = win32::detail::WallNowMs();
     return {static_cast<std::time_t>(ms / 1000), static_cast<int>(ms % 1000)};
 }
 
 }  // namespace
+
+namespace win32::detail {
+
+void SetWallClock(std::int64_t utcMs) {
+    std::lock_guard lock(Wall().mutex);
+    Wall().utcMs = utcMs;
+    Wall().platformMs = NowMs();
+}
+
+void SetTimeZoneBias(int minutesEastOfUtc) {
+    std::lock_guard lock(Wall().mutex);
+    Wall().biasMinutes = minutesEastOfUtc;
+}
+
+std::int64_t WallNowMs() {
+    {
+        std::lock_guard lock(Wall().mutex);
+        if (Wall().utcMs) return *Wall().utcMs + static_cast<std::int64_t>(NowMs() - Wall().platformMs);
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::tm LocalCalendar(std::time_t utcSeconds) {
+    std::optional<int> bias;
+    {
+        std::lock_guard lock(Wall().mutex);
+        bias = Wall().biasMinutes;
+    }
+    std::tm tm{};
+    if (bias) {
+        const std::time_t local = utcSeconds + static_cast<std::time_t>(*bias) * 60;
+        gmtime_r(&local, &tm);
+    } else {
+        localtime_r(&utcSeconds, &tm);
+    }
+    return tm;
+}
+
+}  // namespace win32::detail
 
 DWORD GetTickCount() { return static_cast<DWORD>(win32::detail::ReadTickClock()); }
 
@@ -80,9 +144,7 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
 
 void GetSystemTimeAsFileTime(LPFILETIME fileTime) {
     if (!fileTime) return;
-    auto since = std::chrono::system_clock::now().time_since_epoch();
-    auto units = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100 +
-                 kFileTimeEpochOffsetSeconds * kCounterFrequency;
+    auto units = win32::detail::WallNowMs() * 10'000 + kFileTimeEpochOffsetSeconds * kCounterFrequency;
     auto value = static_cast<ULONGLONG>(units);
     fileTime->dwLowDateTime = static_cast<DWORD>(value & 0xFFFFFFFF);
     fileTime->dwHighDateTime = static_cast<DWORD>(value >> 32);
@@ -99,7 +161,5 @@ void GetSystemTime(SYSTEMTIME* systemTime) {
 void GetLocalTime(SYSTEMTIME* localTime) {
     if (!localTime) return;
     auto [seconds, milliseconds] = WallNow();
-    std::tm tm{};
-    localtime_r(&seconds, &tm);
-    *localTime = ToSystemTime(tm, milliseconds);
+    *localTime = ToSystemTime(win32::detail::LocalCalendar(seconds), milliseconds);
 }

@@ -11,6 +11,7 @@
 #include "win32/detail/menu_loop.h"
 #include "win32/detail/static_class.h"
 #include "win32/detail/tab_class.h"
+#include "win32/detail/status_bar_class.h"
 #include "win32/detail/tooltip_class.h"
 #include "win32/detail/updown_class.h"
 #include "win32/detail/tree_view_class.h"
@@ -21,6 +22,8 @@
 #include "win32/menus.h"
 #include "win32/messages.h"
 #include "win32/tab_control.h"
+#include "win32/progress.h"
+#include "win32/status_bar.h"
 #include "win32/tooltips.h"
 #include "win32/updown.h"
 #include "win32/tree_view.h"
@@ -57,6 +60,8 @@ const SystemClassInfo kSystemClasses[] = {
     {kPopupMenuClassName, kPopupMenuClassAtom, CS_DBLCLKS | CS_SAVEBITS, &PopupMenuWindowProc, 0, nullptr, nullptr},
     {UPDOWN_CLASSW, 0, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, &UpDownWindowProc, 0, nullptr, nullptr},
     {TOOLTIPS_CLASSW, 0, CS_DBLCLKS | CS_SAVEBITS, &ToolTipWindowProc, 0, nullptr, nullptr},
+    {STATUSCLASSNAMEW, 0, CS_DBLCLKS | CS_VREDRAW | CS_HREDRAW, &StatusBarWindowProc, 0, nullptr, nullptr},
+    {PROGRESS_CLASSW, 0, CS_VREDRAW | CS_HREDRAW, &ProgressWindowProc, 0, nullptr, nullptr},
     {WC_HEADERW, 0, CS_DBLCLKS, &HeaderWindowProc, 0, nullptr, nullptr},
     {WC_LISTVIEWW, 0, CS_DBLCLKS, &ListViewWindowProc, 0, nullptr, nullptr},
     {WC_TABCONTROLW, 0, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC, &TabWindowProc, 0, nullptr, nullptr},

@@ -1,0 +1,84 @@
+// The Qt side of the status bar's peer benchmark, on Qt's offscreen platform.
+#include "qt_status_peer.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QWindow>
+#include <cstdlib>
+#include <vector>
+
+namespace qt_peer {
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "bench_status_bar";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+}  // namespace
+
+struct StatusBar::Impl {
+    QStatusBar bar;
+    QLabel* clock = nullptr;
+    QWidget* tray = nullptr;
+    std::vector<QLabel*> icons;
+    QPixmap frames[2];
+    int frame = 0;
+};
+
+StatusBar::StatusBar(int textPanes, int icons) : impl_(nullptr) {
+    App();
+    impl_ = std::make_unique<Impl>();
+    impl_->frames[0] = QPixmap(16, 16);
+    impl_->frames[0].fill(Qt::gray);
+    impl_->frames[1] = QPixmap(16, 16);
+    impl_->frames[1].fill(Qt::darkGreen);
+    impl_->bar.showMessage("Ready");
+    for (int i = 0; i < textPanes; ++i) {
+        auto* label = new QLabel(QString("Pane %1 text").arg(i));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        impl_->bar.addPermanentWidget(label);
+    }
+    impl_->tray = new QWidget;
+    auto* row = new QHBoxLayout(impl_->tray);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    for (int i = 0; i < icons; ++i) {
+        auto* icon = new QLabel;
+        icon->setPixmap(impl_->frames[0]);
+        row->addWidget(icon);
+        impl_->icons.push_back(icon);
+    }
+    impl_->bar.addPermanentWidget(impl_->tray);
+    impl_->clock = new QLabel("00:00:00");
+    impl_->clock->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    impl_->bar.addPermanentWidget(impl_->clock);
+    impl_->bar.resize(4000, 22);
+    impl_->bar.show();
+    for (int i = 0; i < 1000 && !(impl_->bar.windowHandle() && impl_->bar.windowHandle()->isExposed()); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!impl_->bar.windowHandle() || !impl_->bar.windowHandle()->isExposed()) std::abort();
+    QCoreApplication::processEvents();
+}
+
+StatusBar::~StatusBar() = default;
+
+void StatusBar::Tick(int second) {
+    impl_->clock->setText(QString("14:%1:%2").arg(second / 60 % 60, 2, 10, QChar('0')).arg(second % 60, 2, 10, QChar('0')));
+    impl_->frame ^= 1;
+    for (QLabel* icon : impl_->icons) icon->setPixmap(impl_->frames[impl_->frame]);
+    // The labels asked for their repaint; it happens here.
+    impl_->bar.repaint();
+    QCoreApplication::processEvents();
+}
+
+}  // namespace qt_peer
