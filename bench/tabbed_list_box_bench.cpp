@@ -49,14 +49,15 @@ struct List {
         for (int i = 0; i < rows; ++i) list->AddString(TagRow(i));
         list->SetTopIndex(rows / 2);
     }
-    ~List() { list->DestroyWindow(); }
 };
 
+// The lists live until the process ends: the platform's state goes with the process's static
+// objects, so a window destroyed from a static destructor could find it gone.
 List& ListOf(int rows) {
-    static std::unique_ptr<List> small;
-    static std::unique_ptr<List> large;
-    auto& slot = rows <= 2000 ? small : large;
-    if (!slot) slot = std::make_unique<List>(rows);
+    static List* small = nullptr;
+    static List* large = nullptr;
+    List*& slot = rows <= 2000 ? small : large;
+    if (!slot) slot = new List(rows);
     return *slot;
 }
 
