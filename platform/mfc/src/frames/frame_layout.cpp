@@ -37,16 +37,6 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
         CWnd::OnSetFocus(pOldWnd);
 }
 
-namespace {
-
-void SendToDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam) {
-    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (CWnd::FromHandlePermanent(child)) ::SendMessageW(child, message, wParam, lParam);
-        if (::IsWindow(child)) SendToDescendants(child, message, wParam, lParam);
-    }
-}
-
-}  // namespace
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
     // The idle loop sends the message to the main window and to each of its descendants
