@@ -41,12 +41,10 @@ long long WeekOfYear(const std::tm& t, int firstDay) {
 }
 
 // One conversion; false for an unknown one.
-bool Convert(char16_t spec, bool alt, const std::tm& t, std::u16string& out);
-
-bool Convert(char16_t spec, bool alt, const std::tm& t, std::u16string& out) {
+bool Convert(char16_t conversion, bool alt, const std::tm& t, std::u16string& out) {
     const long long year = t.tm_year + 1900LL;
     const long long year2 = (year % 100 + 100) % 100;
-    switch (spec) {
+    switch (conversion) {
     case u'a': Name(out, kDays, 7, t.tm_wday, true); return true;
     case u'A': Name(out, kDays, 7, t.tm_wday, false); return true;
     case u'b': Name(out, kMonths, 12, t.tm_mon, true); return true;
