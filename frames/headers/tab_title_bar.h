@@ -1,81 +1,20 @@
-// CTabTitleBar: the header strip of the host's frame windows. Fields start at their tab
-// positions; the user drags the separators between them, a 6-pixel inverted line following
-// the pointer, and the release moves the separator there and tells the notify window with
-// WM_COMMAND ID_AF_TABTITLE_CHANGED. A drag always moves the separator picked at the press.
+// CTabTitleBar: the header strip of the host's frame windows. Separators are hit within two
+// pixels and a six-pixel line follows a drag. A drag always moves the separator picked at the
+// press.
 #pragma once
 
-#include <vector>
-
-#include "mfc/afxwin.h"
-#include "mfc/array.h"
-#include "mfc/cstring.h"
-#include "mfc/gdi_objects.h"
-#include "mfc/window_dc.h"
-
-#include "controls/lists/tab_title_bar.h"
+#include "controls/lists/tab_title_strip.h"
 
 // One field of the bar.
-class CTabTitleField : public CObject {
+class CTabTitleField : public qv::TabTitleEntry {
 public:
-    CTabTitleField(const CString& text, int tabPos) : m_strText(text), m_nTabPos(tabPos) {}
-
-    CString m_strText;
-    int m_nTabPos;
+    using qv::TabTitleEntry::TabTitleEntry;
 };
 
-class CTabTitleBar : public CWnd {
+class CTabTitleBar : public qv::TabTitleStrip {
 public:
     CTabTitleBar();
-    ~CTabTitleBar() override;
-
-    CTabTitleBar(const CTabTitleBar&) = delete;
-    CTabTitleBar& operator=(const CTabTitleBar&) = delete;
-
-    using CWnd::Create;
-    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-    void SetSendMsgTo(CWnd* window) { m_pSendMsgTo = window; }
-
-    int AddItem(CString text, int tabPos);
-    // Replaces the item at index (appends at index == count). An index below 0 or above the
-    // count throws the invalid-argument exception: a gap would leave slots without items.
-    int SetItemGrow(CString text, int tabPos, int index);
-    void SetItemText(CString text, int index);
-    void SetItemTabPos(int tabPos, int index);
-    int GetTabArray(CWordArray* tabs);
-    int GetItemCount() const { return static_cast<int>(m_Items.GetSize()); }
-
-    virtual void DrawMainFrame(CPaintDC* dc, CRect* client);
-    virtual void DrawFieldText(CPaintDC* dc, CRect* client);
-    virtual void DrawField(CPaintDC* dc, CRect* client, int index);
-
-    afx_msg void OnPaint();
-    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
-    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
-    afx_msg void OnCaptureChanged(CWnd* pWnd);
 
 protected:
-    BOOL IsPointOverASeperator(CPoint* point, int* index);
-    CTabTitleField* Item(int index) const { return static_cast<CTabTitleField*>(m_Items.GetAt(index)); }
-    std::vector<int> Positions() const;
-    void Repaint();
-    void InvertLine(CDC& dc, int x);
-    void CancelDrag();
-
-    CWnd* m_pSendMsgTo;
-    CString m_strClassName;
-    CPen m_penHighlight;
-    CPen m_penShadow;
-    CBrush m_brFace;
-    CObArray m_Items;
-    BOOL m_bDragging;
-    int m_nDragIndex;
-    int m_nLeftLimit;
-    int m_nRightLimit;
-    HCURSOR m_hSizeCursor;
-    HCURSOR m_hArrowCursor;
-    int m_nLastLineX;
-    int m_nLastLineY;
-
-    DECLARE_MESSAGE_MAP()
+    qv::TabTitleEntry* NewItem(const CString& text, int tabPos) const override;
 };
