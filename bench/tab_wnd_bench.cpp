@@ -57,7 +57,8 @@ struct Workbook {
     }
 };
 
-// Delivers the two messages a switch posts and nothing else (painting stays pending).
+// Delivers the two messages a switch posts and nothing else. Painting stays pending: each
+// switch invalidates the same places, so the update regions do not grow.
 void DeliverPosted() {
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, WM_QV_TABWND_ACTIVATED, WM_QV_TABWND_DEACTIVATED, PM_REMOVE))
@@ -72,13 +73,6 @@ void Switch(benchmark::State& state) {
         book.wnd.SwitchTab(book.panes[static_cast<size_t>(next)].get());
         DeliverPosted();
         next = (next + 1) % count;
-        // Once round the tabs the pending paint is done, outside the timing, as a real
-        // loop would do it between switches.
-        if (next == 0) {
-            state.PauseTiming();
-            qvtest::PumpUntilIdle();
-            state.ResumeTiming();
-        }
     }
     long long activations = 0;
     for (auto& pane : book.panes) activations += pane->activations;
