@@ -318,6 +318,7 @@ TEST_F(TabWndTest, SwitchingPostsTheDeactivationBeforeTheActivation) {
     EXPECT_THAT(Log(), ElementsAre("c deactivated 2", "a activated 0"));
     EXPECT_EQ(wnd.GetActivePane(), &a);
     EXPECT_EQ(beam->GetCurSel(), 0);
+    EXPECT_EQ(::GetFocus(), a.m_hWnd);
 }
 
 TEST_F(TabWndTest, TheFocusAndTheActiveViewGoToTheShownPane) {
@@ -428,6 +429,13 @@ TEST_F(TabWndTest, SwitchingBeforeAnyPaneIsActiveChangesAndPostsNothing) {
     EXPECT_EQ(::GetFocus(), wnd.m_hWnd);
     wnd.SendMessage(WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(Bar(Qv_CTabWnd::kVertScrollBarId)));
     EXPECT_TRUE(Log().empty());
+
+    // The first pane attached is the first shown; it hears of its tab at once.
+    ASSERT_TRUE(b.Make(&wnd));
+    wnd.AttachWnd(&b, u"Controller Tags");
+    EXPECT_THAT(Log(), ElementsAre("b attached 1"));
+    EXPECT_EQ(wnd.GetActivePane(), &b);
+    EXPECT_TRUE(b.IsWindowVisible());
 }
 
 TEST_F(TabWndTest, ShowScrollBarGivesAndTakesTheirRoom) {
