@@ -64,7 +64,8 @@ void Invalidate(const WindowPtr& w, const RectSet& area, bool erase, bool frame,
     if (!children) return;
     for (HWND h : w->children) {
         WindowPtr c = FindWindowObject(h);
-        if (!c) continue;
+        // A hidden child takes no share: skip it before working its share out.
+        if (!c || !(c->style & WS_VISIBLE) || c->noRedraw) continue;
         bool touchesFrame = false;
         RectSet part = ForChild(*w, *c, area, touchesFrame);
         if (part.Empty() && !touchesFrame) continue;
