@@ -97,8 +97,8 @@ protected:
         PlatformTest::TearDown();
     }
 
-    void MakeBar() {
-        ASSERT_TRUE(bar.Create(0, CRect(0, 0, kFrameWidth, kBarHeight), &frame, AFX_IDW_CONTROLBAR_FIRST + 4));
+    void MakeBar(DWORD style = 0) {
+        ASSERT_TRUE(bar.Create(style, CRect(0, 0, kFrameWidth, kBarHeight), &frame, AFX_IDW_CONTROLBAR_FIRST + 4));
         frame.RecalcLayout();
         qvtest::PumpUntilIdle();
     }
@@ -149,7 +149,9 @@ protected:
 
 TEST_F(TabBeamBarTest, DockedAtTheBottomWithTheSplitterAtHalfTheWidthWithoutAProfile) {
     EXPECT_EQ(M(), 4 * ::GetSystemMetrics(SM_CXHTHUMB) + 20);
-    MakeBar();
+    MakeBar(0x0003);
+    EXPECT_EQ(bar.GetStyle() & 0x0003u, 0u) << "the two low style bits are cleared";
+    EXPECT_TRUE(bar.GetStyle() & WS_VISIBLE);
     EXPECT_EQ(bar.m_dwStyle, CBRS_ALIGN_BOTTOM);
     CString text;
     bar.GetWindowText(text);
