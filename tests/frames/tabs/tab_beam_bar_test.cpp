@@ -69,6 +69,8 @@ public:
     AF_CTabBar& TabBar() { return m_wndTabBar; }
     AF_CTabBeamSplitter& Splitter() { return m_wndSplitter; }
     int Height() const { return m_nBarHeight; }
+    bool allowSwitching = false;
+    bool IsTabSwitchingOnDragAllowed() override { return allowSwitching; }
 };
 
 // A CObject that is not a tab extra.
@@ -371,9 +373,20 @@ TEST_F(TabBeamBarTest, TabDataAndTheHostsDefaults) {
     }
     EXPECT_TRUE(thrown);
     for (int tab : {-1, 0, 1, 2, 3}) EXPECT_EQ(bar.GetRoutineUID(tab), 0xFFFFFFFFu);
-    EXPECT_FALSE(bar.IsTabSwitchingOnDragAllowed());
+    EXPECT_FALSE(bar.AF_CTabBeamBar::IsTabSwitchingOnDragAllowed());
     EXPECT_EQ(bar.ShrinkTextForTab(u"Main\nConveyor", 0), CString(u"Main"));
     EXPECT_EQ(bar.GetTabText(0), CString(u"Main\nConveyor"));
+}
+
+TEST_F(TabBeamBarTest, AForeignDragSwitchesTabsOnlyWhenTheBarAllowsIt) {
+    MakeBar();
+    AddTabs();
+    const CPoint overThird(bar.TabBar().CalcTabMidpoint(2) + 7, 8);
+    EXPECT_EQ(bar.TabBar().OnDragEnter(&bar.TabBar(), nullptr, 0, overThird), DROPEFFECT_NONE);
+    EXPECT_EQ(bar.GetCurSel(), 0);
+    bar.allowSwitching = true;
+    bar.TabBar().OnDragOver(&bar.TabBar(), nullptr, 0, overThird);
+    EXPECT_EQ(bar.GetCurSel(), 2);
 }
 
 TEST(TabBeamBarDataTest, EachDataObjectIsDeletedOnceWhetherTheTabOwnsItOrNot) {
