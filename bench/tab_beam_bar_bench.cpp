@@ -2,7 +2,7 @@
 // 1,280-pixel bar of 2,000 and 20,000 routine tabs, beside Qt 6's QSplitter holding a QTabBar
 // (eliding) and a QScrollBar moved by the same steps, in one run. Each of our moves lays the
 // three children out, writes the profile and fits the texts again; the "Painted" pair also
-// paints what changed (Qt elides its texts only when it paints). Qt's side runs at 1,000 and
+// paints what changed (Qt elides its texts only when it paints). Qt's side runs at 500 and
 // 2,000 tabs: a 20,000-tab QTabBar takes some twenty minutes to fill. The figures that count
 // are each pair's ratio at 2,000 tabs, and how ours grows from 2,000 to 20,000.
 #include <benchmark/benchmark.h>
@@ -152,8 +152,8 @@ void QtDragMovesPainted(benchmark::State& state) {
 }
 
 BENCHMARK(DragMoves)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(QtDragMoves)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QtDragMoves)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DragMovesPainted)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(QtDragMovesPainted)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QtDragMovesPainted)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
