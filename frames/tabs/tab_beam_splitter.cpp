@@ -39,15 +39,18 @@ constexpr UINT kSplitterId = 257;
 }  // namespace
 
 AF_CTabBeamSplitter::AF_CTabBeamSplitter()
-    : m_pBar(nullptr), m_ptAnchor(-1, -1), m_bButtonDown(false), m_bCaptured(false),
+    : m_pBar(nullptr),
+      m_ptAnchor(-1, -1),
+      m_bButtonDown(false),
+      m_bCaptured(false),
       m_nPosition(ms_nMinimumPaneWidth) {}
 
 bool AF_CTabBeamSplitter::Create(CRect& rect, AF_CTabBeamBar* bar) {
     m_pBar = bar;
     LPCWSTR cursorName = MAKEINTRESOURCEW(AFX_IDC_HSPLITBAR);
     HCURSOR cursor = ::LoadCursorW(AfxFindResourceHandle(cursorName, RT_GROUP_CURSOR), cursorName);
-    LPCWSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, cursor,
-                                      static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)));
+    LPCWSTR cls =
+        AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, cursor, static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)));
     return CWnd::Create(cls, u"", WS_CHILD | WS_VISIBLE, rect, bar, kSplitterId) != FALSE;
 }
 
@@ -70,8 +73,8 @@ void AF_CTabBeamSplitter::OnMouseMove(UINT, CPoint point) {
     m_pBar->ScreenToClient(&window);
     CRect client;
     m_pBar->GetClientRect(&client);
-    m_nPosition = qv::tabs::DraggedSplitterLeft(window.left, point.x - m_ptAnchor.x, client.Width(),
-                                                ms_nMinimumPaneWidth);
+    m_nPosition =
+        qv::tabs::DraggedSplitterLeft(window.left, point.x - m_ptAnchor.x, client.Width(), ms_nMinimumPaneWidth);
     if (CWinApp* app = AfxGetApp())
         app->WriteProfileInt(QV_TABBAR_PROFILE_SECTION, QV_TABBAR_PROFILE_ENTRY, m_nPosition);
     m_pBar->AlignAllMyChildren();

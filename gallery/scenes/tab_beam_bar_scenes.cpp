@@ -82,8 +82,8 @@ qvtest::Image Render(bool menuOpen) {
     app.WriteProfileInt(QV_TABBAR_PROFILE_SECTION, QV_TABBAR_PROFILE_ENTRY, kStoredSplitter);
 
     RoutineFrame frame;
-    frame.Create(nullptr, u"Conveyor - MainRoutine", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
-                                                         WS_VISIBLE | WS_CLIPCHILDREN,
+    frame.Create(nullptr, u"Conveyor - MainRoutine",
+                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE | WS_CLIPCHILDREN,
                  CRect(20, 20, 20 + kClientWidth, 20 + kClientHeight));
     CRect window, client;
     frame.GetWindowRect(&window);

@@ -164,8 +164,8 @@ TEST_F(TabBeamBarTest, DockedAtTheBottomWithTheSplitterAtHalfTheWidthWithoutAPro
     EXPECT_EQ(Placed(bar.Splitter()), CRect(301, 0, 311, kBarHeight));
     EXPECT_EQ(Placed(bar.TabBar()).left, 0);
     EXPECT_EQ(Placed(bar.TabBar()).right, 301);
-    EXPECT_EQ(Placed(bar.GetHScrollBar()), CRect(313, 0, kFrameWidth - (::GetSystemMetrics(SM_CXVSCROLL) - 2),
-                                                 kBarHeight));
+    EXPECT_EQ(Placed(bar.GetHScrollBar()),
+              CRect(313, 0, kFrameWidth - (::GetSystemMetrics(SM_CXVSCROLL) - 2), kBarHeight));
     EXPECT_EQ(bar.GetHScrollBar().GetDlgCtrlID(), 2);
     EXPECT_EQ(bar.TabBar().GetDlgCtrlID(), 1);
     EXPECT_EQ(bar.Splitter().GetDlgCtrlID(), 257);

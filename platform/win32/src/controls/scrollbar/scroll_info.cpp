@@ -246,8 +246,8 @@ BOOL GetControlScrollInfo(HWND hwnd, LPSCROLLINFO lpsi) {
 int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
     if (!WindowOrError(hwnd)) return 0;
     if (nBar == SB_CTL && !IsScrollBarControl(hwnd))
-        return static_cast<int>(SendMessageW(hwnd, SBM_SETSCROLLINFO, redraw ? TRUE : FALSE,
-                                             reinterpret_cast<LPARAM>(lpsi)));
+        return static_cast<int>(
+            SendMessageW(hwnd, SBM_SETSCROLLINFO, redraw ? TRUE : FALSE, reinterpret_cast<LPARAM>(lpsi)));
     return SetInfoDirect(hwnd, nBar, lpsi, redraw);
 }
 
