@@ -56,7 +56,9 @@ void Qv_CTabBeam::OnPaint() {
         dc.FillSolidRect(box.left, 1, box.Width(), box.Height(), m_crBackground);
 
         int last = CalcTabFromOffset(box.right + m_nSlant);
-        if (last == -1) last = m_nCount - 1;
+        // Right of the tabs in view: the ones after them fall outside the strip and are not
+        // drawn (each would cost a walk from the first visible tab).
+        if (last == -1) last = std::min(m_nCount - 1, CalcLastVisibleTab() + 1);
         int firstDrawn = CalcTabFromOffset(box.left) - 1;
         if (firstDrawn <= 0) firstDrawn = 0;
         for (int i = last; i >= firstDrawn; --i)

@@ -5,12 +5,18 @@
 #include <mutex>
 #include <set>
 
+#include "scroll_control_info.h"
 #include "win32/detail/platform_state.h"
 #include "win32/detail/scroll_bar_state.h"
+#include "win32/detail/scrollbar_class.h"
+#include "win32/detail/window_class.h"
+#include "win32/detail/window_object.h"
 #include "win32/detail/window_registry.h"
 #include "win32/error_codes.h"
+#include "win32/messages.h"
 #include "win32/painting.h"
 #include "win32/scroll_bars.h"
+#include "win32/scrollbar.h"
 #include "win32/window_dcs.h"
 #include "win32/window_position.h"
 #include "win32/window_styles.h"
@@ -150,8 +156,10 @@ void SetScrollTrack(HWND hwnd, int bar, bool tracking, int pos) {
 
 using namespace win32::detail;
 
-int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
-    if (!WindowOrError(hwnd)) return 0;
+namespace win32::detail {
+namespace {
+
+int SetInfoDirect(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
     if (!lpsi || !ValidBar(nBar) || (lpsi->cbSize != sizeof(SCROLLINFO) && lpsi->cbSize != sizeof(SCROLLINFO) - sizeof(int))) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -181,6 +189,12 @@ int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
             ShowScrollBar(hwnd, nBar, FALSE);
         }
     }
+    if (nBar == SB_CTL && (lpsi->fMask & SIF_DISABLENOSCROLL) && (lpsi->fMask & (SIF_RANGE | SIF_PAGE))) {
+        // A control is never removed: with nothing to scroll it is disabled when asked, and
+        // enabled again once there is something.
+        const UINT arrows = NothingToScroll(d) ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH;
+        Change(hwnd, nBar, [&](ScrollBarData& b) { b.disabled = arrows; });
+    }
     if (!windowBar) {
         if (redraw) RedrawControl(hwnd);
         return d.pos;
@@ -194,8 +208,7 @@ int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
     return d.pos;
 }
 
-BOOL GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi) {
-    if (!WindowOrError(hwnd)) return FALSE;
+BOOL GetInfoDirect(HWND hwnd, int nBar, LPSCROLLINFO lpsi) {
     if (!lpsi || !ValidBar(nBar) || !(lpsi->fMask & SIF_ALL)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -209,6 +222,40 @@ BOOL GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi) {
     if (lpsi->fMask & SIF_POS) lpsi->nPos = d.pos;
     if (lpsi->fMask & SIF_TRACKPOS) lpsi->nTrackPos = d.tracking ? d.trackPos : d.pos;
     return TRUE;
+}
+
+}  // namespace
+
+bool IsScrollBarControl(HWND hwnd) {
+    WindowPtr w = FindWindowObject(hwnd);
+    return w && w->windowClass && w->windowClass->proc == &ScrollBarWindowProc;
+}
+
+int SetControlScrollInfo(HWND hwnd, LPCSCROLLINFO lpsi, BOOL redraw) {
+    if (!WindowOrError(hwnd)) return 0;
+    return SetInfoDirect(hwnd, SB_CTL, lpsi, redraw);
+}
+
+BOOL GetControlScrollInfo(HWND hwnd, LPSCROLLINFO lpsi) {
+    if (!WindowOrError(hwnd)) return FALSE;
+    return GetInfoDirect(hwnd, SB_CTL, lpsi);
+}
+
+}  // namespace win32::detail
+
+int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
+    if (!WindowOrError(hwnd)) return 0;
+    if (nBar == SB_CTL && !IsScrollBarControl(hwnd))
+        return static_cast<int>(
+            SendMessageW(hwnd, SBM_SETSCROLLINFO, redraw ? TRUE : FALSE, reinterpret_cast<LPARAM>(lpsi)));
+    return SetInfoDirect(hwnd, nBar, lpsi, redraw);
+}
+
+BOOL GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi) {
+    if (!WindowOrError(hwnd)) return FALSE;
+    if (nBar == SB_CTL && !IsScrollBarControl(hwnd))
+        return SendMessageW(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(lpsi)) ? TRUE : FALSE;
+    return GetInfoDirect(hwnd, nBar, lpsi);
 }
 
 int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw) {

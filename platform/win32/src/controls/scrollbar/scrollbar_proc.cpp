@@ -4,6 +4,7 @@
 // platform clock while held; the thumb follows the pointer. The parent gives the track's brush
 // through WM_CTLCOLORSCROLLBAR; a disabled control greys its arrows and shows no thumb.
 #include "../common/state_window_proc.h"
+#include "scroll_control_info.h"
 #include "scrollbar_state.h"
 #include "win32/coordinates.h"
 #include "win32/cursors.h"
@@ -212,8 +213,8 @@ std::optional<LRESULT> WindowMessage(State& s, UINT msg, WPARAM wParam, LPARAM l
     }
     case SBM_ENABLE_ARROWS: return EnableScrollBar(s.hwnd, SB_CTL, static_cast<UINT>(wParam));
     case SBM_SETSCROLLINFO:
-        return SetScrollInfo(s.hwnd, SB_CTL, reinterpret_cast<LPCSCROLLINFO>(lParam), wParam ? TRUE : FALSE);
-    case SBM_GETSCROLLINFO: return GetScrollInfo(s.hwnd, SB_CTL, reinterpret_cast<LPSCROLLINFO>(lParam));
+        return SetControlScrollInfo(s.hwnd, reinterpret_cast<LPCSCROLLINFO>(lParam), wParam ? TRUE : FALSE);
+    case SBM_GETSCROLLINFO: return GetControlScrollInfo(s.hwnd, reinterpret_cast<LPSCROLLINFO>(lParam));
     default: return std::nullopt;
     }
 }
