@@ -3,8 +3,8 @@
 // tree, sizing to the largest page), selecting the last page (made on demand), marking a page
 // modified when it is not the selected one (a depth-first search of the tree), expanding a
 // top-level item and repainting the tree. Qt's QTreeWidget builds, searches, expands and
-// paints the same tree in the same run (repainting a view of the same size as ours); the figures that count are the ratios, and the
-// growth from 5,100 to 51,000 items.
+// paints the same tree in the same run (its repaint on a view of our tree's size); the
+// figures that count are the ratios, and the growth from 5,100 to 51,000 items.
 #include <benchmark/benchmark.h>
 
 #include <memory>

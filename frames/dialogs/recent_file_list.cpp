@@ -93,7 +93,8 @@ CString AF_CRecentFileList::ConvertToXml(CString& text) {
         char32_t code = c;
         bool pair = false;
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < len && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            code = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (static_cast<char32_t>(text[i + 1]) - 0xDC00);
+            code =
+                0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (static_cast<char32_t>(text[i + 1]) - 0xDC00);
             pair = true;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             code = 0xFFFF;  // a lone surrogate has no UTF-8 form

@@ -61,8 +61,8 @@ protected:
 
 TEST_F(RecentFileListTest, EachStoredPathIsSplitIntoNameExtensionAndFolder) {
     Store(0, u"C:\\Work\\Line.A&B.abc");
-    Store(1, u"C:\\Work\\README");             // no dot: the whole file part is the extension
-    Store(2, u"Line_3.acd");                   // no backslash: no folder
+    Store(1, u"C:\\Work\\README");                     // no dot: the whole file part is the extension
+    Store(2, u"Line_3.acd");                           // no backslash: no folder
     Store(3, u"C:\\Work\\<Filler> \"Nozzle's\".abc");  // quotes escaped as well
     auto list = MakeList();
     ASSERT_TRUE(list->WriteXmlMruList());
@@ -103,8 +103,8 @@ TEST_F(RecentFileListTest, TheFileShowsTheProfilesListAndIsUtf8WithoutAMark) {
     EXPECT_EQ(Xml(), kHead + Entry("Caf\xC3\xA9", "ABC", "C:\\Work\\") + kEmpty + kTail);
 
     // Without its folder the file cannot be made; Add goes on regardless.
-    auto lost = std::make_unique<AF_CRecentFileList>(0xE110, kSection, u"File%d", 2, 30, CString(u"C:\\Nowhere\\"),
-                                                      CString());
+    auto lost =
+        std::make_unique<AF_CRecentFileList>(0xE110, kSection, u"File%d", 2, 30, CString(u"C:\\Nowhere\\"), CString());
     EXPECT_FALSE(lost->WriteXmlMruList());
     lost->Add(u"C:\\x.abc");
     EXPECT_EQ((*lost)[0], CString(u"C:\\x.abc"));

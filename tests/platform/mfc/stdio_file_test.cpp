@@ -41,9 +41,9 @@ TEST_F(StdioFileTest, ReadStringSplitsLinesByTheModesRules) {
         std::vector<std::u16string> lines;
     } cases[] = {
         {"one\r\ntwo\r\n", CFile::typeText, {u"one", u"two"}},
-        {"one\ntwo", CFile::typeText, {u"one", u"two"}},  // the last line needs no end
+        {"one\ntwo", CFile::typeText, {u"one", u"two"}},        // the last line needs no end
         {"a\r\rb\r\n\r\n", CFile::typeText, {u"a\r\rb", u""}},  // a lone CR stays; empty lines count
-        {"one\r\ntwo\x1Athree\n", 0, {u"one", u"two"}},  // text is the default: Ctrl+Z ends the file
+        {"one\r\ntwo\x1Athree\n", 0, {u"one", u"two"}},         // text is the default: Ctrl+Z ends the file
         {"one\r\ntwo\x1Athree\n", CFile::typeBinary, {u"one\r", u"two\x1Athree"}},
         {"caf\xE9 \x80", CFile::typeText, {u"caf\u00E9 \u20AC"}},  // the system code page
         {"", CFile::typeText, {}},

@@ -81,8 +81,7 @@ void AfxAbbreviateName(LPWSTR lpszCanon, int cchMax, BOOL bAtLeastName) {
     CopyCut(lpszCanon, result, len + 1);
 }
 
-CRecentFileList::CRecentFileList(UINT nStart, LPCWSTR lpszSection, LPCWSTR lpszEntryFormat, int nSize,
-                                 int nMaxDispLen)
+CRecentFileList::CRecentFileList(UINT nStart, LPCWSTR lpszSection, LPCWSTR lpszEntryFormat, int nSize, int nMaxDispLen)
     : m_nSize(std::max(nSize, 0)),
       m_arrNames(new CString[static_cast<size_t>(std::max(nSize, 0))]),
       m_strSectionName(lpszSection),

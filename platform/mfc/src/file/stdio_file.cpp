@@ -160,8 +160,6 @@ ULONGLONG CStdioFile::Seek(LONGLONG lOff, UINT nFrom) {
     return CFile::Seek(lOff, nFrom);
 }
 
-ULONGLONG CStdioFile::GetPosition() const {
-    return CFile::GetPosition() - (m_readAhead.size() - m_readPos);
-}
+ULONGLONG CStdioFile::GetPosition() const { return CFile::GetPosition() - (m_readAhead.size() - m_readPos); }
 
 ULONGLONG CStdioFile::GetLength() const { return CFile::GetLength(); }

@@ -157,7 +157,8 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
         const auto* request = reinterpret_cast<const BoxRequest*>(lParam);
         SetPropW(box, kBoxProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(request->type) | 0x80000000u));
         if (LPCWSTR icon = IconOf(request->type))
-            SendDlgItemMessageW(box, kMessageBoxIconId, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, icon)), 0);
+            SendDlgItemMessageW(box, kMessageBoxIconId, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, icon)),
+                                0);
         LayOut(box, *request);
         const std::vector<ButtonKind> buttons = ButtonsOf(request->type);
         size_t def = (request->type & MB_DEFMASK) >> 8;
