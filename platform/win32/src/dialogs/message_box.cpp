@@ -164,7 +164,8 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
         size_t def = (request->type & MB_DEFMASK) >> 8;
         if (def >= buttons.size()) def = 0;
         SendMessageW(box, DM_SETDEFID, static_cast<WPARAM>(buttons[def].id), 0);
-        SetFocus(GetDlgItem(box, buttons[def].id));
+        // Through the dialog manager, so that the default look follows the focus.
+        SendMessageW(box, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(box, buttons[def].id)), TRUE);
         if (request->type & MB_ICONMASK) MessageBeep(request->type & MB_ICONMASK);
         return FALSE;  // the focus is set
     }

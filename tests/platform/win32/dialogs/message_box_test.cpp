@@ -32,14 +32,19 @@ TEST_F(MessageBoxTest, EachTypeShowsItsButtonsAndAnswersTheOnePressed) {
     };
     for (const Case& c : cases) {
         qvtest::MessageBoxView seen;
-        qvtest::RespondToMessageBoxes([&](const qvtest::MessageBoxView& view) {
-            seen = view;
-            return view.buttons.back();
+        DWORD defaultStyle = 0;
+        qvtest::RespondToModalDialogs([&](HWND dialog) {
+            ASSERT_TRUE(qvtest::ReadMessageBox(dialog, &seen));
+            // The default button has the focus and the default look.
+            defaultStyle = static_cast<DWORD>(GetWindowLongW(GetDlgItem(dialog, seen.defaultButton), GWL_STYLE));
+            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, seen.defaultButton));
+            qvtest::PressMessageBoxButton(dialog, seen.buttons.back());
         });
         EXPECT_EQ(MessageBoxW(nullptr, u"Download to the controller?", u"Plant Editor", c.type), c.buttons.back())
             << c.type;
         EXPECT_EQ(seen.buttons, c.buttons) << c.type;
         EXPECT_EQ(seen.defaultButton, c.defaultButton) << c.type;
+        EXPECT_EQ(defaultStyle & 0x0F, static_cast<DWORD>(BS_DEFPUSHBUTTON)) << c.type;
         EXPECT_EQ(seen.caption, u"Plant Editor");
         EXPECT_EQ(seen.text, u"Download to the controller?");
     }
