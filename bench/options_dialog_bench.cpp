@@ -3,8 +3,8 @@
 // tree, sizing to the largest page), selecting the last page (made on demand), marking a page
 // modified when it is not the selected one (a depth-first search of the tree), expanding a
 // top-level item and repainting the tree. Qt's QTreeWidget builds, searches, expands and
-// paints the same tree in the same run; the figures that count are the ratios, and the
-// growth from 5,100 to 51,000 items.
+// paints the same tree in the same run (its repaint on a view of our tree's size); the
+// figures that count are the ratios, and the growth from 5,100 to 51,000 items.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -162,6 +162,13 @@ void QtExpandAndRepaint(benchmark::State& state) {
     }
 }
 
+// The tree's client size, which Qt's view takes for the repaint beside it.
+SIZE TreeSize(int roots) {
+    RECT r{};
+    ::GetClientRect(Opened(roots).dialog.Tree()->GetSafeHwnd(), &r);
+    return SIZE{r.right, r.bottom};
+}
+
 void Repaint(benchmark::State& state) {
     Fixture& f = Opened(static_cast<int>(state.range(0)));
     HWND tree = f.dialog.Tree()->GetSafeHwnd();
@@ -170,6 +177,23 @@ void Repaint(benchmark::State& state) {
         ::UpdateWindow(tree);
     }
     if (::GetUpdateRect(tree, nullptr, FALSE)) state.SkipWithError("the tree did not paint");
+    const SIZE size = TreeSize(static_cast<int>(state.range(0)));
+    state.counters["pixels"] = static_cast<double>(size.cx) * size.cy;
+}
+
+// Qt's view of the tree's size, repainted whole as a window repaint does.
+void QtRepaint(benchmark::State& state) {
+    static std::unique_ptr<qt_peer::Tree> trees[2];
+    std::unique_ptr<qt_peer::Tree>& t = trees[state.range(0) == 100 ? 0 : 1];
+    const SIZE size = TreeSize(static_cast<int>(state.range(0)));
+    if (!t) {
+        t = std::make_unique<qt_peer::Tree>(static_cast<int>(state.range(0)), kChildren);
+        t->Resize(size.cx, size.cy);
+    }
+    const int before = t->Paints();
+    for (auto _ : state) t->Repaint();
+    if (t->Paints() - before < static_cast<int>(state.iterations())) state.SkipWithError("the view did not paint");
+    state.counters["pixels"] = static_cast<double>(size.cx) * size.cy;
 }
 
 void QtRender(benchmark::State& state) {
@@ -189,4 +213,5 @@ BENCHMARK(QtSearch)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ExpandAndRepaint)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QtExpandAndRepaint)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Repaint)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QtRepaint)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QtRender)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

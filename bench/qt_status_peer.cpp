@@ -2,6 +2,7 @@
 #include "qt_status_peer.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -26,8 +27,19 @@ QApplication& App() {
 
 }  // namespace
 
+// Counts paint events, so a run can tell that the tick's repaint really painted.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 struct StatusBar::Impl {
     QStatusBar bar;
+    PaintCounter counter;
     QLabel* clock = nullptr;
     QWidget* tray = nullptr;
     std::vector<QLabel*> icons;
@@ -61,6 +73,7 @@ StatusBar::StatusBar(int textPanes, int icons) : impl_(nullptr) {
     impl_->bar.addPermanentWidget(impl_->tray);
     impl_->clock = new QLabel("00:00:00");
     impl_->clock->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    impl_->clock->installEventFilter(&impl_->counter);
     impl_->bar.addPermanentWidget(impl_->clock);
     impl_->bar.resize(4000, 22);
     impl_->bar.show();
@@ -76,9 +89,12 @@ void StatusBar::Tick(int second) {
     impl_->clock->setText(QString("14:%1:%2").arg(second / 60 % 60, 2, 10, QChar('0')).arg(second % 60, 2, 10, QChar('0')));
     impl_->frame ^= 1;
     for (QLabel* icon : impl_->icons) icon->setPixmap(impl_->frames[impl_->frame]);
-    // The labels asked for their repaint; it happens here.
-    impl_->bar.repaint();
+    // The changed labels asked for their repaint; Qt paints just those here, as the bar's
+    // own tick repaints only the panes that changed.
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
+
+int StatusBar::ClockPaints() const { return impl_->counter.paints; }
 
 }  // namespace qt_peer

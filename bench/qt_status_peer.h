@@ -15,6 +15,8 @@ public:
     // The clock's text changes, every icon steps to its next pixmap, and the changed labels
     // are repainted.
     void Tick(int second);
+    // The paint events the clock's label has had.
+    int ClockPaints() const;
 
 private:
     struct Impl;

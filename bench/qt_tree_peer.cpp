@@ -98,6 +98,13 @@ int Tree::FindPrefix(const char16_t* text, int length) {
 
 void Tree::Render() { impl_->tree->render(&impl_->image); }
 
+void Tree::Resize(int width, int height) {
+    impl_->tree->resize(width, height);
+    QCoreApplication::processEvents();
+}
+
+void Tree::Repaint() { impl_->tree->viewport()->repaint(); }
+
 int Tree::Paints() const { return impl_->counter.paints; }
 
 void Tree::ExpandAndRepaint(int root) {

@@ -20,6 +20,9 @@ public:
     int FindPrefix(const char16_t* text, int length);
     // Paints the whole widget into an image of its size.
     void Render();
+    // The view's size; then what a window repaint does: the whole view painted at once.
+    void Resize(int width, int height);
+    void Repaint();
     // One root expanded (or collapsed) and the view repainted at once.
     void ExpandAndRepaint(int root);
     void CollapseAndRepaint(int root);

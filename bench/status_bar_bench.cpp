@@ -54,13 +54,17 @@ struct Ours {
 void BM_StatusBarTick(benchmark::State& state) {
     Ours ours(static_cast<int>(state.range(0)));
     for (auto _ : state) ours.Tick();
+    if (ours.bar.GetPaneText(kTextPanes + 2).IsEmpty() || ::GetUpdateRect(ours.bar.GetSafeHwnd(), nullptr, FALSE))
+        state.SkipWithError("the clock did not tick and repaint");
 }
 BENCHMARK(BM_StatusBarTick)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_StatusBarTick_QtStatusBar(benchmark::State& state) {
     qt_peer::StatusBar qt(kTextPanes, static_cast<int>(state.range(0)));
     int second = 0;
+    const int before = qt.ClockPaints();
     for (auto _ : state) qt.Tick(++second);
+    if (qt.ClockPaints() - before < static_cast<int>(state.iterations())) state.SkipWithError("Qt did not repaint");
 }
 BENCHMARK(BM_StatusBarTick_QtStatusBar)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 

@@ -147,8 +147,17 @@ BOOL AF_CStatusBarPaneItem::HandleMessage(AF_CStatusBar& bar, int index, MSG* ms
     CPoint point = msg->pt;
     bar.ScreenToClient(&point);
     if (!PtInRect(&bar, index, point)) return FALSE;
-    // Pane menus arrive with the popup menus of the window manager.
-    return FALSE;
+    // A menu resource that is missing, or has no popup first, shows nothing; the click is
+    // still the pane's.
+    const LPCWSTR name = MAKEINTRESOURCEW(m_nMenuID);
+    CMenu menu;
+    if (!menu.Attach(::LoadMenuW(AfxFindResourceHandle(name, RT_MENU), name))) return TRUE;
+    if (CMenu* popup = menu.GetSubMenu(0)) {
+        CWnd* owner = AfxGetMainWnd();
+        popup->TrackPopupMenu(TPM_RIGHTBUTTON, msg->pt.x, msg->pt.y, owner ? owner : &bar);
+    }
+    menu.DestroyMenu();
+    return TRUE;
 }
 
 CString AF_CStatusBarPaneItem::GetTooltipText(AF_CStatusBar& bar, int index) {

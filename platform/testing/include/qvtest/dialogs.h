@@ -6,6 +6,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "win32/base_types.h"
 
@@ -17,5 +19,23 @@ void RespondToModalDialogs(ModalDialogResponder responder);
 void OnUnansweredModalLoop(std::function<void(HWND dialog)> handler);
 // The modal loops that ended unanswered since the last reset or call.
 int TakeUnansweredModalLoops();
+
+// What a message box (MessageBoxW) shows, read from its dialog: its caption, text, the ids of
+// its buttons from left to right, its default button and the MB_ICON* value of its icon.
+struct MessageBoxView {
+    std::u16string caption;
+    std::u16string text;
+    std::vector<int> buttons;
+    int defaultButton = 0;
+    UINT icon = 0;
+};
+// False when the dialog is not a message box.
+bool ReadMessageBox(HWND dialog, MessageBoxView* view);
+// Presses the box's button with that id as a click would; false when it has none.
+bool PressMessageBoxButton(HWND dialog, int id);
+// Answers every message box with the id the function chooses from what it shows (a click on
+// that button); other modal dialogs are left to run out of input. Replaces the responder of
+// RespondToModalDialogs.
+void RespondToMessageBoxes(std::function<int(const MessageBoxView&)> answer);
 
 }  // namespace qvtest

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "win32/base_types.h"
+#include "win32/shell_icons.h"  // ExtractIconW
 
 // Results at or below 32 are errors.
 inline constexpr int SE_ERR_FNF = 2;
