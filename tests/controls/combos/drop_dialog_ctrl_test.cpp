@@ -316,3 +316,53 @@ TEST_F(DropDialogTest, OnTwoMonitorsTheDialogStaysOnTheFieldsMonitor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DropDialogTest, TheTipShowsTheWholeTextOnceThePointerHasBeenOverTheEdit) {
+    Make();
+    CString text(u"Conveyor_Speed_Setpoint_For_Line_3");
+    field->SetEditText(text);
+    ::SetFocus(Edit());  // the tip is made at the first focus
+    Pump();
+    CToolTipCtrl* tip = field->GetEditCtrl()->GetToolTip();
+    ASSERT_NE(tip, nullptr);
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = tip->m_hWnd;
+    info.hdr.code = TTN_NEEDTEXTW;
+    LRESULT result = 5;
+    // Before any pointer move over the edit no text is given.
+    EXPECT_FALSE(field->GetEditCtrl()->GetToolTipText(&info, &result));
+    EXPECT_EQ(result, 0);
+    RECT e = WindowRect(Edit());
+    qvtest::MovePointer(e.left + 5, e.top + 5);
+    Pump();
+    ::SendMessageW(field->m_hWnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_EQ(std::u16string(info.lpszText), std::u16string(u"Conveyor_Speed_Setpoint_For_Line_3"));
+    // A notification from another window is not the edit's.
+    NMTTDISPINFOW other{};
+    other.hdr.hwndFrom = parent.m_hWnd;
+    EXPECT_FALSE(field->GetEditCtrl()->GetToolTipText(&other, &result));
+}
+
+TEST_F(DropDialogTest, AReadOnlyEnabledEditIsPaintedInTheWindowColour) {
+    Make();
+    CString text(u"Tank_Level");
+    field->SetEditText(text);
+    field->SetEditReadOnly();
+    ::InvalidateRect(Edit(), nullptr, TRUE);
+    Pump();
+    qvtest::Image inside = qvtest::CaptureWindow(Edit(), true);
+    ASSERT_FALSE(inside.pixels.empty());
+    EXPECT_EQ(inside.At(inside.width - 3, inside.height / 2), ::GetSysColor(COLOR_WINDOW));
+    // Disabled it turns to the read-only grey again.
+    field->EnableWindow(FALSE);
+    EXPECT_FALSE(::IsWindowEnabled(Edit()));
+    ::InvalidateRect(Edit(), nullptr, TRUE);
+    Pump();
+    inside = qvtest::CaptureWindow(Edit(), true);
+    EXPECT_NE(inside.At(inside.width - 3, inside.height / 2), ::GetSysColor(COLOR_WINDOW));
+}
+
+}  // namespace
