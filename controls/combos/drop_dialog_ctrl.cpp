@@ -81,7 +81,18 @@ Qv_CDropDialogCtrl::Qv_CDropDialogCtrl(BOOL childControls, BOOL button)
       m_bDisplayContextMenu(TRUE),
       m_nPendingActivations(0) {}
 
-Qv_CDropDialogCtrl::~Qv_CDropDialogCtrl() { FreeResources(); }
+Qv_CDropDialogCtrl::~Qv_CDropDialogCtrl() {
+    FreeResources();
+    // A window still alive is destroyed by the base, past this class's WM_DESTROY handler.
+    GiveBackPendingActivations();
+}
+
+void Qv_CDropDialogCtrl::GiveBackPendingActivations() {
+    for (; m_nPendingActivations > 0; --m_nPendingActivations) {
+        DisableKillFocus(FALSE);
+        QvSetBrowserBeingActivated(FALSE);
+    }
+}
 
 BOOL Qv_CDropDialogCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     style &= ~kFrameBits;
@@ -300,11 +311,7 @@ void Qv_CDropDialogCtrl::FreeResources() {
 
 void Qv_CDropDialogCtrl::OnDestroy() {
     FreeResources();
-    // Activations whose posted message can no longer arrive give back what they raised.
-    for (; m_nPendingActivations > 0; --m_nPendingActivations) {
-        DisableKillFocus(FALSE);
-        QvSetBrowserBeingActivated(FALSE);
-    }
+    GiveBackPendingActivations();
     Default();
 }
 

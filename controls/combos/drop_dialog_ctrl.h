@@ -102,6 +102,8 @@ protected:
 
     // Makes the hidden dialog for a lookup or a key, with the focus kept in the edit.
     void MakeHiddenDialog();
+    // Activations whose posted message can no longer arrive give back what they raised.
+    void GiveBackPendingActivations();
 
     Qv_CDropDownEdit* m_pEdit;
     QV_CBitmapButton* m_pButton;

@@ -214,6 +214,12 @@ TEST_F(DropDialogTest, AWindowDestroyedBeforeItsPostedActivationArrivesGivesTheC
     Pump();
     EXPECT_FALSE(IsKillFocusDisabled());
     EXPECT_EQ(QvIsBrowserBeingActivated(), 0);
+    // The same when the object goes with its window still there.
+    Make();
+    field->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(parent.m_hWnd), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    field.reset();
+    EXPECT_FALSE(IsKillFocusDisabled());
+    EXPECT_EQ(QvIsBrowserBeingActivated(), 0);
     // A stray 0x709 lowers nothing it did not raise.
     DisableKillFocus(TRUE);
     Make();
