@@ -4,6 +4,7 @@
 // and no dialog is left on the screen or alive without its field.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -21,8 +22,13 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
+// Says which invariant broke before stopping, so that a finding reads at once.
+#define Check(ok) CheckAt((ok), #ok, __LINE__)
+int g_step = -1;
+void CheckAt(bool ok, const char* what, int line) {
+    if (ok) return;
+    std::fprintf(stderr, "drop_dialog: step %d, line %d: %s\n", g_step, line, what);
+    std::abort();
 }
 
 class Dialog : public Qv_CDropDownDlg {
@@ -54,20 +60,16 @@ struct Dialogs {
     int all = 0;
 };
 
-BOOL CountDialog(HWND h, LPARAM p) {
-    WCHAR name[16] = {};
-    ::GetClassNameW(h, name, 16);
-    if (CString(name) == u"#32770") {
-        auto* d = reinterpret_cast<Dialogs*>(p);
-        ++d->all;
-        if (::IsWindowVisible(h)) ++d->visible;
-    }
-    return TRUE;
-}
-
+// The dialogs among the top-level windows, visible or not.
 Dialogs TopLevelDialogs() {
     Dialogs d;
-    ::EnumWindows(&CountDialog, reinterpret_cast<LPARAM>(&d));
+    for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        WCHAR name[16] = {};
+        ::GetClassNameW(h, name, 16);
+        if (CString(name) != u"#32770") continue;
+        ++d.all;
+        if (::IsWindowVisible(h)) ++d.visible;
+    }
     return d;
 }
 
@@ -122,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Settle();
         for (std::size_t i = 0; i < size && i < 64; ++i) {
             const std::uint8_t action = data[i] & 0x0F, arg = data[i] >> 4;
+            g_step = static_cast<int>(i);
             HWND dlg = field && field->GetDialog() ? field->GetDialog()->m_hWnd : nullptr;
             const bool shown = dlg && ::IsWindowVisible(dlg);
             HWND edit = field && field->GetEditCtrl() ? field->GetEditCtrl()->m_hWnd : nullptr;
