@@ -185,6 +185,21 @@ void TypeAhead(benchmark::State& state) {
 }
 BENCHMARK(TypeAhead)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
+// The lookup alone, the control's Lookup into the dialog's, as QCompleter's completion is.
+void LookupOnly(benchmark::State& state) {
+    const auto names = ProjectTags(static_cast<int>(state.range(0)));
+    Host host(&names);
+    CString probe(u"l");
+    host.field.Lookup(probe);
+    std::size_t at = 0;
+    for (auto _ : state) {
+        if (at == std::size(kTyped) - 1) at = 0;
+        CString text(std::u16string(kTyped, ++at).c_str());
+        benchmark::DoNotOptimize(host.field.Lookup(text));
+    }
+}
+BENCHMARK(LookupOnly)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
 void QtCompleterTypeAhead(benchmark::State& state) {
     const auto names = ProjectTags(static_cast<int>(state.range(0)));
     qt_peer::Completer completer(names);
