@@ -99,3 +99,8 @@
 #define IDS_BAR_GRAPH_FREE              3261
 #define IDS_BAR_GRAPH_USED              3262
 #define IDS_BAR_GRAPH_MAX_USED          3263
+
+// The drop-down dialog's default template
+#define IDD_QV_DROPDOWN_DIALOG          2925
+#define IDC_QV_DROPDOWN_LIST            2928
+#define IDC_QV_DROPDOWN_SCOPE           3119

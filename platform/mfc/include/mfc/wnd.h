@@ -102,7 +102,10 @@ public:
     CWnd* GetParent() const;
     // The previous parent (a temporary object when it has none of its own), null on failure.
     CWnd* SetParent(CWnd* pWndNewParent);
+    // The owner the framework records (m_hWndOwner), else the window manager's owner, else the parent.
     CWnd* GetOwner() const;
+    // Records the owner for the framework only: the window manager's owner stays as it is.
+    void SetOwner(CWnd* pOwnerWnd) { m_hWndOwner = pOwnerWnd ? pOwnerWnd->m_hWnd : nullptr; }
     CWnd* GetWindow(UINT nCmd) const;
     CWnd* GetTopLevelParent() const;
     CWnd* GetDlgItem(int nID) const;
@@ -190,6 +193,8 @@ public:
     void FilterToolTipMessage(MSG* pMsg);
 
     HWND m_hWnd;
+    // The owner recorded by SetOwner; null when none is.
+    HWND m_hWndOwner = nullptr;
     // WF_* flags of the framework.
     UINT m_nFlags;
 
@@ -230,6 +235,7 @@ protected:
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     // A scroll bar control's message is reflected to it first.
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
@@ -238,6 +244,8 @@ protected:
     afx_msg LRESULT OnNcHitTest(CPoint point);
     afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     afx_msg void OnNcPaint();
+    afx_msg void OnNcMouseMove(UINT nHitTest, CPoint point);
+    afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
     afx_msg UINT OnGetDlgCode();
     // Reflects to the control first: a non-null brush from its CtlColor is the answer.
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);

@@ -117,12 +117,16 @@ QV_WM_THUNK(Wm_settingchange, void(UINT, LPCWSTR), (self->*Pmf)(static_cast<UINT
 #define ON_WM_CHAR() QV_WM_ENTRY(WM_CHAR, Wm_key, OnChar)
 #define ON_WM_SYSKEYDOWN() QV_WM_ENTRY(WM_SYSKEYDOWN, Wm_key, OnSysKeyDown)
 #define ON_WM_SYSCHAR() QV_WM_ENTRY(WM_SYSCHAR, Wm_key, OnSysChar)
+#define ON_WM_SYSKEYUP() QV_WM_ENTRY(WM_SYSKEYUP, Wm_key, OnSysKeyUp)
 #define ON_WM_TIMER() QV_WM_ENTRY(WM_TIMER, Wm_timer, OnTimer)
 #define ON_WM_HSCROLL() QV_WM_ENTRY(WM_HSCROLL, Wm_scroll, OnHScroll)
 #define ON_WM_VSCROLL() QV_WM_ENTRY(WM_VSCROLL, Wm_scroll, OnVScroll)
 #define ON_WM_SETCURSOR() QV_WM_ENTRY(WM_SETCURSOR, Wm_setcursor, OnSetCursor)
 #define ON_WM_NCHITTEST() QV_WM_ENTRY(WM_NCHITTEST, Wm_nchittest, OnNcHitTest)
 #define ON_WM_NCCALCSIZE() QV_WM_ENTRY(WM_NCCALCSIZE, Wm_nccalcsize, OnNcCalcSize)
+// The hit-test code and the screen point, cracked as the client-area mouse messages are.
+#define ON_WM_NCMOUSEMOVE() QV_WM_ENTRY(WM_NCMOUSEMOVE, Wm_mouse, OnNcMouseMove)
+#define ON_WM_NCLBUTTONDOWN() QV_WM_ENTRY(WM_NCLBUTTONDOWN, Wm_mouse, OnNcLButtonDown)
 #define ON_WM_NCPAINT() QV_WM_ENTRY(WM_NCPAINT, Wm_v_v, OnNcPaint)
 #define ON_WM_GETDLGCODE() QV_WM_ENTRY(WM_GETDLGCODE, Wm_u_v, OnGetDlgCode)
 // One entry for every WM_CTLCOLOR* message; the handler's nCtlColor tells which.

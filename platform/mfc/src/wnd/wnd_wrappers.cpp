@@ -22,6 +22,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 // Without an owner the parent stands in, as the framework documents.
 CWnd* CWnd::GetOwner() const {
+    if (m_hWndOwner) return FromHandle(m_hWndOwner);
     HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
     return FromHandle(owner ? owner : ::GetParent(m_hWnd));
 }

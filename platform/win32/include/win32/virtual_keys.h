@@ -95,3 +95,15 @@ SHORT GetKeyState(int nVirtKey);
 SHORT GetAsyncKeyState(int vKey);
 BOOL GetKeyboardState(PBYTE lpKeyState);
 BOOL SetKeyboardState(PBYTE lpKeyState);
+
+// Key translation through the US layout (keyboard_translation.cpp).
+inline constexpr UINT MAPVK_VK_TO_VSC = 0;
+inline constexpr UINT MAPVK_VSC_TO_VK = 1;
+inline constexpr UINT MAPVK_VK_TO_CHAR = 2;
+// MAPVK_VK_TO_CHAR: the unshifted character of the key (letters in upper case), 0 for none.
+UINT MapVirtualKeyW(UINT uCode, UINT uMapType);
+inline UINT MapVirtualKey(UINT uCode, UINT uMapType) { return MapVirtualKeyW(uCode, uMapType); }
+// The characters the key types with the key states given (high bit: down, low bit of
+// VK_CAPITAL/VK_NUMLOCK: toggled): 1 with the character written, 0 when it types none (a
+// release, a key without a character). The US layout has no dead keys, so never -1.
+int ToUnicode(UINT wVirtKey, UINT wScanCode, const BYTE* lpKeyState, LPWSTR pwszBuff, int cchBuff, UINT wFlags);

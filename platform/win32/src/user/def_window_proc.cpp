@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "win32/beep.h"
 #include "win32/cursors.h"
 #include "win32/detail/hit_test.h"
 #include "win32/detail/non_client.h"
@@ -104,7 +105,11 @@ LRESULT SetCursorDefault(const WindowPtr& w, WPARAM wParam, LPARAM lParam) {
         }
         return FALSE;
     }
-    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    const auto hit = static_cast<SHORT>(LOWORD(lParam));
+    const UINT mouse = HIWORD(lParam);
+    if (hit == HTERROR && (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN))
+        MessageBeep(0);
+    SetCursor(win32::detail::CursorForHitCode(hit));
     return FALSE;
 }
 

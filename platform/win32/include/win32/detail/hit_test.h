@@ -9,5 +9,8 @@ namespace win32::detail {
 HWND WindowAtPoint(POINT screen, int& hitTest);
 // DefWindowProcW's answer to WM_NCHITTEST for the window's styles.
 int DefaultHitTest(HWND hwnd, POINT screen);
+// The system cursor DefWindowProcW's WM_SETCURSOR shows outside the client area for a
+// hit-test code: the sizing arrows on the sizing border, the arrow elsewhere.
+HCURSOR CursorForHitCode(int hitTest);
 
 }  // namespace win32::detail
