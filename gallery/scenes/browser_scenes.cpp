@@ -55,9 +55,9 @@ qvtest::Image RenderHtmlCtrl() {
         qvtest::PumpUntilLoaded();
         // Follow "Create a new project": over its link text, pressed and released.
         HWND browser = ctrl.m_wndBrowser.m_hWnd;
-        ::SendMessageW(browser, WM_MOUSEMOVE, 0, MAKELPARAM(40, 84));
-        ::SendMessageW(browser, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 84));
-        ::SendMessageW(browser, WM_LBUTTONUP, 0, MAKELPARAM(40, 84));
+        ::SendMessageW(browser, WM_MOUSEMOVE, 0, MAKELPARAM(40, 104));
+        ::SendMessageW(browser, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 104));
+        ::SendMessageW(browser, WM_LBUTTONUP, 0, MAKELPARAM(40, 104));
         qvtest::PumpUntilLoaded();
         image = window.Capture();
         ctrl.DestroyWindow();
