@@ -65,6 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SendMessageW(g_window, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
     SendMessageW(g_window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
     SendMessageW(g_window, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+    // A frame's own window scrolls and takes clicks by itself.
+    if (HWND frame = GetWindow(g_window, GW_CHILD)) {
+        SendMessageW(frame, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), MAKELPARAM(5, 5));
+        SendMessageW(frame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        SendMessageW(frame, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        UpdateWindow(g_window);
+    }
     if (!qvtest::PumpUntilLoaded(20000)) std::abort();
     return 0;
 }

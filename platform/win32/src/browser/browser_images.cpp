@@ -2,6 +2,7 @@
 // the platform's own reader. Sizes are checked before any pixel memory is taken.
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "../gdi/dib_reader.h"

@@ -7,10 +7,10 @@
 #include "win32/code_pages.h"
 #include "win32/detail/browser_load.h"
 #include "win32/detail/browser_url.h"
-#include "win32/raster_ops.h"
 #include "win32/device_context.h"
 #include "win32/drawing.h"
 #include "win32/gdi_objects.h"
+#include "win32/raster_ops.h"
 #include "win32/text_output.h"
 
 namespace win32::detail {

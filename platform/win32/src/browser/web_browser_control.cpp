@@ -457,7 +457,10 @@ public:
             if (info.pchHostNS) CoTaskMemFree(info.pchHostNS);
             h->Release();
         }
+        const unsigned sequence = m_sequence;
         FireNavigation(DISPID_NAVIGATECOMPLETE2, m_location);
+        // A handler that navigated again has replaced this page already.
+        if (sequence != m_sequence) return;
         m_html = std::move(html);
         m_painter.ClearResources();
         m_rounds = 0;
