@@ -296,6 +296,7 @@ void HtmlPainter::Clear() {
     title.clear();
     cursor.clear();
     missing.clear();
+    m_frameset = false;
     m_laidOutWidth = -1;
     m_laidOutHeight = -1;
 }
@@ -620,7 +621,10 @@ std::shared_ptr<litehtml::element> HtmlPainter::create_element(const char* tag_n
         frames.push_back(frame);
         return frame;
     }
-    if (tag == "frameset") return std::make_shared<FramesetElement>(doc, this);
+    if (tag == "frameset") {
+        m_frameset = true;
+        return std::make_shared<FramesetElement>(doc, this);
+    }
     if (tag == "img") return std::make_shared<ImageElement>(doc, this);
     return nullptr;
 }

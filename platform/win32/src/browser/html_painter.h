@@ -91,6 +91,8 @@ public:
     // Lays out to the size (again only when it changed, unless forced).
     void Layout(int width, int height, bool force = false);
     bool LaidOut() const { return m_laidOutWidth >= 0; }
+    // The page is a frameset (it has no body of its own to scroll).
+    bool IsFrameset() const { return m_frameset; }
     int ContentHeight() const;
     void Draw(HDC hdc, int x, int y, const RECT& clip);
 
@@ -157,6 +159,7 @@ private:
     std::u16string m_location;
     std::u16string m_base;
     int m_imports = 0;
+    bool m_frameset = false;
     int m_laidOutWidth = -1;
     int m_laidOutHeight = -1;
 };

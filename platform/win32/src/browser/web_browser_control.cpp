@@ -293,6 +293,7 @@ public:
                                  r.right - r.left, r.bottom - r.top, parent, nullptr, nullptr, nullptr);
         if (m_hwnd == nullptr) return E_FAIL;
         SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        m_hasBar = true;
         if (IDocHostUIHandler* h = UiHandler()) {
             h->ShowUI(DOCHOSTUITYPE_BROWSE, nullptr, nullptr, nullptr, nullptr);
             h->Release();
@@ -927,10 +928,11 @@ private:
         RECT rc;
         GetClientRect(w, &rc);
         m_painter.Layout(rc.right - rc.left, rc.bottom - rc.top);
-        // The top level always has its bar (disabled when the page fits); a frame as its
-        // scrolling attribute says, by default only when its page is taller than it.
-        if (!IsTop() && m_scrolling == "auto") {
-            bool want = m_painter.ContentHeight() > rc.bottom;
+        // The top level has its bar (disabled when the page fits) unless its page is a
+        // frameset; a frame as its scrolling attribute says, by default only when its page is
+        // taller than it.
+        if (IsTop() || m_scrolling == "auto") {
+            bool want = IsTop() ? !m_painter.IsFrameset() : m_painter.ContentHeight() > rc.bottom;
             if (want != m_hasBar) {
                 m_hasBar = want;
                 ShowScrollBar(w, SB_VERT, want ? TRUE : FALSE);
@@ -939,7 +941,7 @@ private:
             }
         }
         m_scroll = std::clamp(m_scroll, 0, std::max(0, m_painter.ContentHeight() - static_cast<int>(rc.bottom)));
-        if (IsTop() || m_hasBar) {
+        if (m_hasBar) {
             SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0,
                           std::max(0, m_painter.ContentHeight() - 1), static_cast<UINT>(rc.bottom), 0, 0};
             si.nPos = m_scroll;
@@ -959,7 +961,7 @@ private:
         if (pos == m_scroll) return;
         m_scroll = pos;
         SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, pos, 0};
-        if (IsTop() || m_hasBar) SetScrollInfo(m_hwnd, SB_VERT, &si, TRUE);
+        if (m_hasBar) SetScrollInfo(m_hwnd, SB_VERT, &si, TRUE);
         PlaceFrames();
         InvalidateRect(m_hwnd, nullptr, FALSE);
     }

@@ -821,8 +821,10 @@ TEST_F(BrowserPageControlTest, FramesetRowsAndColsPlaceFrameWindowsThatScrollOnT
     Navigate(u"C:\\set.htm");
     EXPECT_EQ(sink.events.back().progress, -1);
     HWND top = qvtest::BrowserWindow(browser);
+    EXPECT_EQ(GetWindowLongW(top, GWL_STYLE) & WS_VSCROLL, 0);  // a frameset has nothing to scroll
     RECT client;
     GetClientRect(top, &client);
+    EXPECT_EQ(client.right, 320);
     struct Expect {
         const char16_t* name;
         RECT rect;  // in the top window's client area
