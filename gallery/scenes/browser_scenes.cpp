@@ -1,7 +1,8 @@
 // The browser control hosted two ways: the HTML control showing a start page of the
 // gallery's own resources with one of its "app:" links just followed (the command shown in
 // the status line below), and the report browser showing a tag report of the sample project
-// posted as XML to a loopback report server, and the error page of a server that failed.
+// posted as XML to a loopback report server, and the error page of a server that failed; and a
+// help page laid out as a frameset.
 #include "frames/browser/html_ctrl.h"
 #include "frames/browser/tarvel_web_browser_with_server.h"
 #include "gallery/resources/gallery_resource.h"
@@ -55,10 +56,74 @@ qvtest::Image RenderHtmlCtrl() {
         qvtest::PumpUntilLoaded();
         // Follow "Create a new project": over its link text, pressed and released.
         HWND browser = ctrl.m_wndBrowser.m_hWnd;
-        ::SendMessageW(browser, WM_MOUSEMOVE, 0, MAKELPARAM(40, 84));
-        ::SendMessageW(browser, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 84));
-        ::SendMessageW(browser, WM_LBUTTONUP, 0, MAKELPARAM(40, 84));
+        ::SendMessageW(browser, WM_MOUSEMOVE, 0, MAKELPARAM(40, 104));
+        ::SendMessageW(browser, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 104));
+        ::SendMessageW(browser, WM_LBUTTONUP, 0, MAKELPARAM(40, 104));
         qvtest::PumpUntilLoaded();
+        image = window.Capture();
+        ctrl.DestroyWindow();
+        window.DestroyWindow();
+    }
+    CoUninitialize();
+    qvtest::SetHostResources(nullptr, 0);
+    return image;
+}
+
+// A help page laid out as a frameset: a contents frame of fixed width beside a topic frame
+// whose page (a linked style sheet, a picture of the executable's resources) is longer than
+// the frame and has been scrolled in it.
+qvtest::Image RenderHtmlFrames() {
+    qvtest::SetHostResources(gallery_resources, gallery_resources_size);
+    CoInitialize(nullptr);
+    const std::string dir = qvtest::ScratchDirectory();
+    ::CreateDirectoryW(u"C:\\Help", nullptr);
+    char16_t module[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, module, MAX_PATH);
+    std::string logo = "res://";
+    for (const char16_t* c = module; *c; ++c) logo.push_back(static_cast<char>(*c));
+    logo += "/STARTLOGO";
+    std::ofstream(dir + "/Help/index.htm")
+        << "<html><head><title>Help</title></head><frameset cols=\"150,*\"><frame name=\"contents\" "
+           "src=\"contents.htm\"><frame name=\"topic\" src=\"topic.htm\"></frameset></html>";
+    std::ofstream(dir + "/Help/help.css")
+        << "body { font-family: Arial; font-size: 12px; margin: 8px }\n"
+           "h3 { font-size: 14px; color: #0a246a; margin: 4px 0 8px 0 }\n"
+           ".contents { background: #f0f0e8 }\n.contents p { margin: 3px 0 }\n"
+           ".note { border: 1px solid #808080; background: #ffffe1; padding: 4px; margin: 8px 0 }\n";
+    std::ofstream(dir + "/Help/contents.htm")
+        << "<html><head><link rel=\"stylesheet\" href=\"help.css\"></head><body class=\"contents\">"
+           "<h3>Contents</h3><p><a href=\"topic.htm\" target=\"topic\">The controller</a></p>"
+           "<p><a href=\"topic.htm\" target=\"topic\">Tags and scopes</a></p>"
+           "<p><a href=\"topic.htm\" target=\"topic\">Going online</a></p>"
+           "<p><a href=\"topic.htm\" target=\"topic\">Reports</a></p></body></html>";
+    std::ofstream topic(dir + "/Help/topic.htm");
+    topic << "<html><head><link rel=\"stylesheet\" href=\"help.css\"></head><body><h3>The controller</h3>"
+          << "<p>A project holds one controller: its chassis, the modules in its slots and the tasks it runs.</p>";
+    const std::string picture =
+        "<img src=\"" + logo + "\" width=\"32\" height=\"32\" style=\"float: left; margin: 0 8px 4px 0\">";
+    for (int i = 1; i <= 8; ++i)
+        topic << "<p>" << (i == 1 ? picture : std::string()) << "Step " << i
+              << ": open the controller's properties and check the revision and the slot of the module before you "
+                 "download the project.</p>";
+    topic << "<div class=\"note\">Downloading replaces the project in the controller.</div></body></html>";
+    topic.close();
+    qvtest::Image image;
+    {
+        SceneWindow window;
+        window.Open(u"Help", 420, 250);
+        AF_CHtmlCtrl ctrl;
+        ctrl.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 420, 250), &window, 100);
+        ctrl.Navigate2(u"C:\\Help\\index.htm");
+        qvtest::PumpUntilLoaded();
+        // Scroll the topic frame by itself: its window is the frame window right of the contents.
+        for (HWND frame = ::GetWindow(ctrl.m_wndBrowser.m_hWnd, GW_CHILD); frame;
+             frame = ::GetWindow(frame, GW_HWNDNEXT)) {
+            RECT rc;
+            ::GetWindowRect(frame, &rc);
+            ::MapWindowPoints(nullptr, ctrl.m_wndBrowser.m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+            if (rc.left >= 150)
+                ::SendMessageW(frame, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), MAKELPARAM(200, 100));
+        }
         image = window.Capture();
         ctrl.DestroyWindow();
         window.DestroyWindow();
@@ -135,6 +200,11 @@ SceneRegistration g_html({"html_ctrl", "HTML control",
                           "A start page from the gallery's own resources shown by the HTML control; its \"app:\" "
                           "link Create a new project has just been followed, and the command it ran shows below.",
                           &RenderHtmlCtrl});
+SceneRegistration g_frames({"html_ctrl_frames", "HTML control, frameset",
+                            "A help page laid out as a frameset of two frames, each a window of its own: the "
+                            "contents at a fixed width, and a topic with a linked style sheet and a picture of the "
+                            "executable's resources, scrolled in its frame.",
+                            &RenderHtmlFrames});
 SceneRegistration g_report({"report_browser", "Report browser",
                             "A tag report of the sample project: the project posted as XML to a report server on "
                             "the loopback, and the page it answered.",

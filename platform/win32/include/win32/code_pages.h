@@ -1,7 +1,9 @@
 // Code pages: conversion between UTF-16 and the narrow encodings the platform knows.
 //
 // The system code page (CP_ACP) is Windows-1252 and the OEM code page is 437; UTF-8 is
-// available as CP_UTF8. Tables and UTF-8 conversion come from ICU.
+// available as CP_UTF8. The other single-byte Windows code pages (874, 1250-1258), the ISO
+// 8859 parts (28591-28599, 28603, 28605), KOI8-R (20866), KOI8-U (21866) and 866 convert
+// too. Tables and UTF-8 conversion come from ICU.
 #pragma once
 
 #include <string>

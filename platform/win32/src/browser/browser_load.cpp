@@ -49,7 +49,8 @@ LoadResult LoadResource(const std::u16string& url) {
             } else {
                 r.ok = true;
                 r.body.assign(static_cast<const char*>(p), size);
-                r.contentType = "text/html";
+                // A bitmap resource is a packed DIB, without a file header.
+                r.contentType = a->typeIsNumber && a->typeNumber == 2 ? "image/x-dib" : "text/html";
             }
         }
     }
@@ -195,6 +196,34 @@ LoadResult LoadDocument(const LoadRequest& request) {
     }
 }
 
+UINT CodePageOfCharset(std::string_view label) {
+    std::string name = Lowered(label);
+    // The names pages use for each, as browsers take them (ISO-8859-1 and ASCII are read as
+    // Windows-1252, ISO-8859-9 as 1254 and TIS-620 as 874, their supersets).
+    static const std::pair<const char*, UINT> names[] = {
+        {"utf-8", CP_UTF8}, {"utf8", CP_UTF8}, {"unicode-1-1-utf-8", CP_UTF8},
+        {"windows-1252", 1252}, {"cp1252", 1252}, {"x-cp1252", 1252}, {"iso-8859-1", 1252}, {"iso8859-1", 1252},
+        {"iso_8859-1", 1252}, {"latin1", 1252}, {"l1", 1252}, {"us-ascii", 1252}, {"ascii", 1252},
+        {"windows-874", 874}, {"tis-620", 874}, {"iso-8859-11", 874}, {"cp874", 874},
+        {"iso-8859-2", 28592}, {"iso8859-2", 28592}, {"latin2", 28592}, {"l2", 28592},
+        {"iso-8859-3", 28593}, {"latin3", 28593}, {"iso-8859-4", 28594}, {"latin4", 28594},
+        {"iso-8859-5", 28595}, {"cyrillic", 28595}, {"iso-8859-6", 28596}, {"arabic", 28596},
+        {"iso-8859-7", 28597}, {"greek", 28597}, {"iso-8859-8", 28598}, {"hebrew", 28598},
+        {"iso-8859-9", 1254}, {"latin5", 1254}, {"iso-8859-13", 28603}, {"iso-8859-15", 28605},
+        {"latin9", 28605}, {"koi8-r", 20866}, {"koi8", 20866}, {"koi8-u", 21866}, {"ibm866", 866},
+        {"cp866", 866}, {"866", 866},
+    };
+    for (const auto& [n, cp] : names)
+        if (name == n) return cp;
+    // windows-125x, cp125x and x-cp125x.
+    for (std::string_view prefix : {"windows-", "cp", "x-cp"}) {
+        if (name.size() == prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
+            name.compare(prefix.size(), 3, "125") == 0 && name.back() >= '0' && name.back() <= '8')
+            return static_cast<UINT>(1250 + (name.back() - '0'));
+    }
+    return 0;
+}
+
 std::string DecodeDocument(std::string_view body, std::string_view contentType) {
     // After a UTF-8 mark the bytes are still checked: ill-formed ones become replacement characters.
     if (body.size() >= 3 && body.substr(0, 3) == "\xEF\xBB\xBF") return FromCodePage(body.substr(3), CP_UTF8);
@@ -210,13 +239,29 @@ std::string DecodeDocument(std::string_view body, std::string_view contentType) 
             meta = head.find("<meta", meta + 5);
         }
     }
-    if (charset == "windows-1252" || charset == "iso-8859-1" || charset == "latin1" || charset == "us-ascii" ||
-        charset == "cp1252")
-        return FromCodePage(body, 1252);
-    if (charset == "utf-16" || charset == "utf-16le") return FromUtf16(body, false);
-    if (charset == "utf-16be") return FromUtf16(body, true);
-    // UTF-8 otherwise; ill-formed sequences become replacement characters.
-    return FromCodePage(body, CP_UTF8);
+    return DecodeText(body, charset);
+}
+
+std::string DecodeText(std::string_view body, std::string_view charset) {
+    std::string name = Lowered(charset);
+    if (name == "utf-16" || name == "utf-16le" || name == "unicode") return FromUtf16(body, false);
+    if (name == "utf-16be" || name == "unicodefffe") return FromUtf16(body, true);
+    UINT cp = CodePageOfCharset(name);
+    // Unknown or none: UTF-8, ill-formed sequences becoming replacement characters.
+    return FromCodePage(body, cp != 0 ? cp : CP_UTF8);
+}
+
+std::string DecodeStyleSheet(std::string_view body, std::string_view contentType) {
+    if (body.size() >= 3 && body.substr(0, 3) == "\xEF\xBB\xBF") return FromCodePage(body.substr(3), CP_UTF8);
+    if (body.size() >= 2 && body.substr(0, 2) == "\xFF\xFE") return FromUtf16(body.substr(2), false);
+    if (body.size() >= 2 && body.substr(0, 2) == "\xFE\xFF") return FromUtf16(body.substr(2), true);
+    std::string charset = CharsetIn(contentType);
+    // @charset "name"; opens the sheet when it names one.
+    if (charset.empty() && body.substr(0, 10) == "@charset \"") {
+        size_t end = body.find('"', 10);
+        if (end != std::string_view::npos && end < 64) charset = std::string(body.substr(10, end - 10));
+    }
+    return DecodeText(body, charset);
 }
 
 void RunBrowserWorker(std::function<void()> work) {

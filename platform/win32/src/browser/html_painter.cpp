@@ -1,9 +1,16 @@
 #include "html_painter.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "win32/bitmaps.h"
 #include "win32/code_pages.h"
+#include "win32/detail/browser_load.h"
+#include "win32/detail/browser_url.h"
 #include "win32/device_context.h"
 #include "win32/drawing.h"
 #include "win32/gdi_objects.h"
+#include "win32/raster_ops.h"
 #include "win32/text_output.h"
 
 namespace win32::detail {
@@ -12,9 +19,9 @@ namespace {
 // <noscript> element shows.
 const char kMasterCss[] = R"(
 html, address, blockquote, body, dd, div, dl, dt, fieldset, form, frameset, h1, h2, h3, h4, h5, h6,
-noframes, ol, p, ul, center, dir, hr, menu, pre, noscript { display: block }
+ol, p, ul, center, dir, hr, menu, pre, noscript { display: block }
 li { display: list-item }
-head, script, style, title, link, meta { display: none }
+head, script, style, title, link, meta, noframes { display: none }
 body { margin: 8px; font-family: "Times New Roman"; font-size: 16px }
 h1 { font-size: 2em; margin: .67em 0; font-weight: bold }
 h2 { font-size: 1.5em; margin: .75em 0; font-weight: bold }
@@ -49,9 +56,14 @@ a:link { color: #0000EE; text-decoration: underline; cursor: pointer }
 a:visited { color: #551A8B; text-decoration: underline; cursor: pointer }
 img { display: inline-block }
 hr { border: 1px inset #808080; margin: .5em 0 }
-iframe { display: inline-block; width: 300px; height: 150px; border: 2px inset #808080 }
-frame { display: block; width: 100%; height: 300px }
+iframe { display: inline-block; width: 300px; height: 150px }
+frame { display: block }
 )";
+
+// Resources a page may ask for, and style sheets it may import (an import of itself would
+// otherwise go on for ever).
+constexpr std::size_t kMaxResources = 256;
+constexpr int kMaxImports = 32;
 
 COLORREF ToColorRef(const litehtml::web_color& c) { return RGB(c.red, c.green, c.blue); }
 
@@ -98,22 +110,39 @@ std::string Utf16ToUtf8(std::u16string_view s) {
 }
 
 // ---- frames ------------------------------------------------------------------------------------
-FrameElement::FrameElement(const std::shared_ptr<litehtml::document>& doc, HtmlPainter* painter)
-    : litehtml::html_tag(doc), m_painter(painter) {}
+namespace {
+bool IsNo(const char* v) {
+    if (v == nullptr) return false;
+    std::string t = v;
+    for (auto& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t == "0" || t == "no";
+}
+
+std::string Lowered(const char* v) {
+    std::string t = v ? v : "";
+    for (auto& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    size_t b = t.find_first_not_of(" \t\r\n"), e = t.find_last_not_of(" \t\r\n");
+    return b == std::string::npos ? std::string() : t.substr(b, e - b + 1);
+}
+}  // namespace
+
+FrameElement::FrameElement(const std::shared_ptr<litehtml::document>& doc) : litehtml::html_tag(doc) {}
 
 void FrameElement::parse_attributes() {
     if (const char* w = get_attr("width")) m_style.add_property("width", w, nullptr, false, this);
     if (const char* h = get_attr("height")) m_style.add_property("height", h, nullptr, false, this);
+    // frameborder="0" (on the frame or the framesets around it) or border="0" takes the edge away.
+    bool noBorder = IsNo(get_attr("frameborder"));
+    for (auto p = parent(); p && !noBorder && !get_attr("frameborder"); p = p->parent()) {
+        const char* tag = p->get_tagName();
+        if (tag == nullptr || std::strcmp(tag, "frameset") != 0) break;
+        if (p->get_attr("frameborder")) noBorder = IsNo(p->get_attr("frameborder"));
+        else if (p->get_attr("border")) noBorder = IsNo(p->get_attr("border"));
+        if (p->get_attr("frameborder") || p->get_attr("border")) break;
+    }
+    // The edge is a presentational hint: the page's own style may replace it.
+    if (!noBorder) m_style.add_property("border", "2px inset #808080", nullptr, false, this);
     litehtml::html_tag::parse_attributes();
-}
-
-void FrameElement::draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip) {
-    litehtml::html_tag::draw(hdc, x, y, clip);
-    litehtml::position pos = m_pos;
-    pos.x += x;
-    pos.y += y;
-    drawn = pos;
-    if (m_painter->drawFrame) m_painter->drawFrame(*this, reinterpret_cast<HDC>(hdc), pos);
 }
 
 std::u16string FrameElement::Name() const {
@@ -125,6 +154,129 @@ std::u16string FrameElement::Name() const {
 std::u16string FrameElement::Source() const {
     const char* s = get_attr("src");
     return s ? Utf8ToUtf16(s) : std::u16string();
+}
+
+std::string FrameElement::Scrolling() const {
+    std::string v = Lowered(get_attr("scrolling"));
+    return v == "no" || v == "yes" ? v : "auto";
+}
+
+void FrameElement::Place(int x, int y, int w, int h) {
+    calc_outlines(std::max(0, w));
+    m_pos.x = x + content_margins_left();
+    m_pos.y = y + content_margins_top();
+    m_pos.width = std::max(0, w - content_margins_left() - content_margins_right());
+    m_pos.height = std::max(0, h - content_margins_top() - content_margins_bottom());
+}
+
+FramesetElement::FramesetElement(const std::shared_ptr<litehtml::document>& doc, HtmlPainter* painter)
+    : litehtml::html_tag(doc), m_painter(painter) {}
+
+int FramesetElement::render(int x, int y, int max_width, bool) {
+    calc_outlines(max_width);
+    m_pos.x = x + content_margins_left();
+    m_pos.y = y + content_margins_top();
+    m_pos.width = std::max(0, max_width - content_margins_left() - content_margins_right());
+    m_pos.height = std::max(0, m_painter->height - y - content_margins_top() - content_margins_bottom());
+    Arrange();
+    return max_width;
+}
+
+void FramesetElement::Place(int x, int y, int w, int h) {
+    calc_outlines(std::max(0, w));
+    m_pos.x = x + content_margins_left();
+    m_pos.y = y + content_margins_top();
+    m_pos.width = std::max(0, w - content_margins_left() - content_margins_right());
+    m_pos.height = std::max(0, h - content_margins_top() - content_margins_bottom());
+    Arrange();
+}
+
+void FramesetElement::Arrange() {
+    const char* rowList = get_attr("rows");
+    const char* colList = get_attr("cols");
+    std::vector<int> rows = FrameTrackSizes(rowList ? rowList : "", m_pos.height);
+    std::vector<int> cols = FrameTrackSizes(colList ? colList : "", m_pos.width);
+    size_t cell = 0;
+    for (const auto& child : m_children) {
+        auto* frame = dynamic_cast<FrameElement*>(child.get());
+        auto* frameset = dynamic_cast<FramesetElement*>(child.get());
+        if (frame == nullptr && frameset == nullptr) continue;
+        int x = 0, y = 0, w = 0, h = 0;
+        // Cells run row by row; frames beyond the last cell are not shown.
+        size_t r = cell / cols.size(), c = cell % cols.size();
+        if (r < rows.size()) {
+            for (size_t k = 0; k < c; ++k) x += cols[k];
+            for (size_t k = 0; k < r; ++k) y += rows[k];
+            w = cols[c];
+            h = rows[r];
+        }
+        ++cell;
+        if (frame) frame->Place(x, y, w, h);
+        else frameset->Place(x, y, w, h);
+    }
+}
+
+// ---- images --------------------------------------------------------------------------------------
+ImageElement::ImageElement(const std::shared_ptr<litehtml::document>& doc, HtmlPainter* painter)
+    : litehtml::el_image(doc), m_painter(painter) {}
+
+bool ImageElement::Failed() const {
+    const char* src = get_attr("src");
+    if (src == nullptr || *src == 0) return true;
+    return m_painter->ImageFailed(m_painter->Resolve(src, nullptr));
+}
+
+litehtml::size ImageElement::AltSize() {
+    const char* alt = get_attr("alt");
+    litehtml::size sz;
+    if (alt == nullptr || *alt == 0) {
+        sz.width = 24;
+        sz.height = 24;
+        return sz;
+    }
+    litehtml::font_metrics fm;
+    litehtml::uint_ptr font = get_font(&fm);
+    sz.width = m_painter->text_width(alt, font) + 8;
+    sz.height = fm.height + 8;
+    return sz;
+}
+
+int ImageElement::render(int x, int y, int max_width, bool second_pass) {
+    if (!Failed()) return litehtml::el_image::render(x, y, max_width, second_pass);
+    calc_outlines(max_width);
+    m_pos.move_to(x, y);
+    litehtml::size natural = AltSize();
+    m_pos.width = m_css_width.is_predefined() ? natural.width : m_css_width.calc_percent(max_width);
+    int h = 0;
+    m_pos.height = !m_css_height.is_predefined() && get_predefined_height(h) ? h : natural.height;
+    calc_auto_margins(max_width);
+    m_pos.x += content_margins_left();
+    m_pos.y += content_margins_top();
+    return m_pos.width + content_margins_left() + content_margins_right();
+}
+
+void ImageElement::get_content_size(litehtml::size& sz, int max_width) {
+    if (!Failed()) {
+        litehtml::el_image::get_content_size(sz, max_width);
+        return;
+    }
+    sz = AltSize();
+    if (!m_css_width.is_predefined() && m_css_width.units() == litehtml::css_units_px)
+        sz.width = static_cast<int>(m_css_width.val());
+    if (!m_css_height.is_predefined() && m_css_height.units() == litehtml::css_units_px)
+        sz.height = static_cast<int>(m_css_height.val());
+}
+
+void ImageElement::draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip) {
+    litehtml::el_image::draw(hdc, x, y, clip);
+    if (!Failed()) return;
+    litehtml::position pos = m_pos;
+    pos.x += x;
+    pos.y += y;
+    if (!pos.does_intersect(clip)) return;
+    const char* alt = get_attr("alt");
+    m_painter->DrawAltBox(reinterpret_cast<HDC>(hdc), pos, Utf8ToUtf16(alt ? alt : ""),
+                          reinterpret_cast<HFONT>(get_font()));
 }
 
 // ---- the painter ---------------------------------------------------------------------------------
@@ -143,26 +295,37 @@ void HtmlPainter::Clear() {
     m_document.reset();
     title.clear();
     cursor.clear();
+    missing.clear();
+    m_frameset = false;
     m_laidOutWidth = -1;
+    m_laidOutHeight = -1;
 }
 
-void HtmlPainter::Load(const std::string& utf8) {
+void HtmlPainter::ClearResources() { resources.clear(); }
+
+void HtmlPainter::Load(const std::string& utf8, const std::u16string& location) {
     Clear();
+    m_location = location;
+    m_base = location;
+    m_imports = 0;
     m_document = litehtml::document::createFromString(utf8.c_str(), this, &m_context);
 }
 
-void HtmlPainter::Layout(int w, bool force) {
+void HtmlPainter::Layout(int w, int h, bool force) {
     width = w;
-    if (!m_document || (!force && w == m_laidOutWidth)) return;
+    height = h;
+    if (!m_document || (!force && w == m_laidOutWidth && h == m_laidOutHeight)) return;
     m_laidOutWidth = w;
+    m_laidOutHeight = h;
     m_document->render(w > 0 ? w : 1);
 }
 
 int HtmlPainter::ContentHeight() const { return m_document ? m_document->height() : 0; }
 
 void HtmlPainter::Draw(HDC hdc, int x, int y, const RECT& clip) {
-    if (!m_document) return;
+    if (!m_document || !LaidOut()) return;
     m_drawing = hdc;
+    m_drawClip = clip;
     litehtml::position c(clip.left - x, clip.top - y, clip.right - clip.left, clip.bottom - clip.top);
     // litehtml's clip is in the drawing's coordinates: only boxes meeting it are drawn.
     c.x = clip.left;
@@ -238,16 +401,131 @@ void HtmlPainter::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_
     Fill(reinterpret_cast<HDC>(hdc), l, t, l + s, t + s, marker.color);
 }
 
-// Images are not fetched: they keep the size their attributes or styles give.
-void HtmlPainter::load_image(const char*, const char*, bool) {}
-void HtmlPainter::get_image_size(const char*, const char*, litehtml::size& sz) {
-    sz.width = 0;
-    sz.height = 0;
+std::u16string HtmlPainter::Resolve(const char* src, const char* baseurl) const {
+    // An @import may give its address quoted.
+    std::string text = src ? src : "";
+    size_t b = text.find_first_not_of(" \t\r\n\"'"), e = text.find_last_not_of(" \t\r\n\"'");
+    if (b == std::string::npos) return {};
+    text = text.substr(b, e - b + 1);
+    std::u16string base = baseurl && *baseurl ? Utf8ToUtf16(baseurl) : m_base;
+    return ResolveUrl(base, Utf8ToUtf16(text));
+}
+
+PageResource* HtmlPainter::Request(const std::u16string& url) {
+    if (url.empty()) return nullptr;
+    auto it = resources.find(url);
+    if (it != resources.end()) return &it->second;
+    PageResource& r = resources[url];
+    // Past the bound a resource fails without being fetched.
+    if (resources.size() > kMaxResources) r.fetched = true;
+    else missing.push_back(url);
+    return &r;
+}
+
+const PageImage* HtmlPainter::ImageAt(const std::u16string& url) {
+    auto it = resources.find(url);
+    if (it == resources.end() || !it->second.fetched || !it->second.ok) return nullptr;
+    PageResource& r = it->second;
+    if (!r.decoded) {
+        r.decoded = true;
+        r.image = DecodePageImage(r.body, r.contentType);
+        r.body.clear();
+        r.body.shrink_to_fit();
+    }
+    return r.image ? &*r.image : nullptr;
+}
+
+bool HtmlPainter::ImageFailed(const std::u16string& url) {
+    auto it = resources.find(url);
+    if (it == resources.end()) return false;
+    return it->second.fetched && ImageAt(url) == nullptr;
+}
+
+void HtmlPainter::load_image(const char* src, const char* baseurl, bool) { Request(Resolve(src, baseurl)); }
+
+void HtmlPainter::get_image_size(const char* src, const char* baseurl, litehtml::size& sz) {
+    const PageImage* image = ImageAt(Resolve(src, baseurl));
+    sz.width = image ? image->width : 0;
+    sz.height = image ? image->height : 0;
 }
 
 void HtmlPainter::draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) {
     const auto& b = bg.clip_box;
     Fill(reinterpret_cast<HDC>(hdc), b.x, b.y, b.x + b.width, b.y + b.height, bg.color);
+    if (bg.image.empty()) return;
+    if (const PageImage* image = ImageAt(Resolve(bg.image.c_str(), bg.baseurl.c_str())))
+        DrawImage(reinterpret_cast<HDC>(hdc), *image, bg);
+}
+
+// The image scaled to its paint size and repeated as asked, composed for the visible part
+// of its box only and blended in one call.
+void HtmlPainter::DrawImage(HDC hdc, const PageImage& image, const litehtml::background_paint& bg) {
+    const int tw = bg.image_size.width, th = bg.image_size.height;
+    if (tw <= 0 || th <= 0 || image.width <= 0 || image.height <= 0) return;
+    const bool repeatX = bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_x;
+    const bool repeatY = bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_y;
+    long long l = std::max<long long>(bg.clip_box.x, m_drawClip.left);
+    long long t = std::max<long long>(bg.clip_box.y, m_drawClip.top);
+    long long r = std::min<long long>(static_cast<long long>(bg.clip_box.x) + bg.clip_box.width, m_drawClip.right);
+    long long b = std::min<long long>(static_cast<long long>(bg.clip_box.y) + bg.clip_box.height, m_drawClip.bottom);
+    if (!repeatX) {
+        l = std::max<long long>(l, bg.position_x);
+        r = std::min<long long>(r, static_cast<long long>(bg.position_x) + tw);
+    }
+    if (!repeatY) {
+        t = std::max<long long>(t, bg.position_y);
+        b = std::min<long long>(b, static_cast<long long>(bg.position_y) + th);
+    }
+    if (r <= l || b <= t || (r - l) * (b - t) > (1ll << 24)) return;
+    const int w = static_cast<int>(r - l), h = static_cast<int>(b - t);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (section == nullptr || bits == nullptr) {
+        if (section) DeleteObject(section);
+        return;
+    }
+    auto* out = static_cast<DWORD*>(bits);
+    auto wrap = [](long long v, long long n) { return ((v % n) + n) % n; };
+    std::vector<int> columns(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        long long u = wrap(l + x - bg.position_x, tw);
+        columns[static_cast<size_t>(x)] = static_cast<int>(u * image.width / tw);
+    }
+    for (int y = 0; y < h; ++y) {
+        long long v = wrap(t + y - bg.position_y, th);
+        const DWORD* row = image.pixels.data() + static_cast<size_t>(v * image.height / th) * static_cast<size_t>(image.width);
+        DWORD* dst = out + static_cast<size_t>(y) * static_cast<size_t>(w);
+        for (int x = 0; x < w; ++x) dst[x] = row[columns[static_cast<size_t>(x)]];
+    }
+    HDC mem = CreateCompatibleDC(hdc);
+    HGDIOBJ old = SelectObject(mem, section);
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(hdc, static_cast<int>(l), static_cast<int>(t), w, h, mem, 0, 0, w, h, blend);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(section);
+}
+
+void HtmlPainter::DrawAltBox(HDC hdc, const litehtml::position& box, const std::u16string& alt, HFONT font) {
+    if (box.width <= 0 || box.height <= 0) return;
+    RECT rc{box.x, box.y, box.x + box.width, box.y + box.height};
+    DrawEdge(hdc, &rc, EDGE_SUNKEN, BF_RECT);
+    if (alt.empty()) return;
+    int saved = SaveDC(hdc);
+    IntersectClipRect(hdc, rc.left + 2, rc.top + 2, rc.right - 2, rc.bottom - 2);
+    HGDIOBJ old = font ? SelectObject(hdc, font) : nullptr;
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, RGB(0, 0, 0));
+    TextOutW(hdc, rc.left + 4, rc.top + 4, alt.c_str(), static_cast<int>(alt.size()));
+    if (font) SelectObject(hdc, old);
+    RestoreDC(hdc, saved);
 }
 
 void HtmlPainter::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
@@ -274,8 +552,21 @@ void HtmlPainter::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& 
 }
 
 void HtmlPainter::set_caption(const char* caption) { title = Utf8ToUtf16(caption ? caption : ""); }
-void HtmlPainter::set_base_url(const char*) {}
-void HtmlPainter::link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) {}
+void HtmlPainter::set_base_url(const char* base) {
+    if (base && *base) m_base = ResolveUrl(m_location, Utf8ToUtf16(base));
+}
+
+// rel="stylesheet" as written is litehtml's own; other spellings of it come here.
+void HtmlPainter::link(const std::shared_ptr<litehtml::document>& doc, const litehtml::element::ptr& el) {
+    if (!doc || !el) return;
+    const char* rel = el->get_attr("rel");
+    const char* href = el->get_attr("href");
+    if (rel == nullptr || std::strcmp(rel, "stylesheet") == 0 || Lowered(rel) != "stylesheet") return;
+    if (href == nullptr || *href == 0) return;
+    litehtml::tstring text, base;
+    import_css(text, href, base);
+    if (!text.empty()) doc->add_stylesheet(text.c_str(), base.c_str(), el->get_attr("media"));
+}
 
 void HtmlPainter::on_anchor_click(const char* url, const litehtml::element::ptr& el) {
     if (!onLink || url == nullptr) return;
@@ -292,8 +583,16 @@ void HtmlPainter::transform_text(litehtml::tstring& text, litehtml::text_transfo
     }
 }
 
-// Linked style sheets are not fetched; the document's own <style> elements apply.
-void HtmlPainter::import_css(litehtml::tstring&, const litehtml::tstring&, litehtml::tstring&) {}
+// Linked and imported style sheets come from the page's resources; relative addresses in
+// them resolve against the sheet's own.
+void HtmlPainter::import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl) {
+    if (++m_imports > kMaxImports) return;
+    std::u16string address = Resolve(url.c_str(), baseurl.c_str());
+    PageResource* r = Request(address);
+    if (r == nullptr) return;
+    baseurl = Utf16ToUtf8(address);
+    if (r->fetched && r->ok) text = DecodeStyleSheet(r->body, r->contentType);
+}
 
 void HtmlPainter::set_clip(const litehtml::position& pos, const litehtml::border_radiuses&, bool, bool) {
     if (m_drawing == nullptr) return;
@@ -311,24 +610,29 @@ void HtmlPainter::get_client_rect(litehtml::position& client) const {
     client.x = 0;
     client.y = 0;
     client.width = width;
-    client.height = 0;
+    client.height = height;
 }
 
 std::shared_ptr<litehtml::element> HtmlPainter::create_element(const char* tag_name, const litehtml::string_map&,
                                                                const std::shared_ptr<litehtml::document>& doc) {
     std::string tag = tag_name ? tag_name : "";
     if (tag == "iframe" || tag == "frame") {
-        auto frame = std::make_shared<FrameElement>(doc, this);
+        auto frame = std::make_shared<FrameElement>(doc);
         frames.push_back(frame);
         return frame;
     }
+    if (tag == "frameset") {
+        m_frameset = true;
+        return std::make_shared<FramesetElement>(doc, this);
+    }
+    if (tag == "img") return std::make_shared<ImageElement>(doc, this);
     return nullptr;
 }
 
 void HtmlPainter::get_media_features(litehtml::media_features& media) const {
     media.type = litehtml::media_type_screen;
     media.width = width;
-    media.height = 600;
+    media.height = height > 0 ? height : 600;
     media.device_width = 1280;
     media.device_height = 1024;
     media.color = 8;

@@ -32,6 +32,9 @@ namespace {
 constexpr UINT kLoadDone = WM_APP + 0x3A1;
 constexpr LONG kProgressMax = 10000;
 constexpr int kMaxFrameDepth = 8;
+// A page's style sheets may import others and name images: each round fetches what the
+// last parse asked for.
+constexpr int kMaxResourceRounds = 4;
 const char16_t kClassName[] = u"Shell Embedding";
 
 BrowserShownUi g_shown;
@@ -85,13 +88,26 @@ private:
     IDocHostUIHandler* m_handler = nullptr;
 };
 
-// A load under way, finished by the UI thread.
+// A load under way, finished by the UI thread: a document, or the resources of one.
 struct PendingLoad {
     Browser* browser;  // referenced
     unsigned sequence;
     LoadRequest request;
     LoadResult result;
+    bool forResources = false;
+    std::vector<LoadRequest> resources;
+    std::vector<LoadResult> resourceResults;
     bool done = false;
+
+    void Run() {
+        if (!forResources) {
+            result = LoadDocument(request);
+        } else {
+            resourceResults.clear();
+            for (const LoadRequest& r : resources) resourceResults.push_back(LoadDocument(r));
+        }
+        done = true;
+    }
 };
 
 std::mutex g_loadLock;
@@ -107,19 +123,6 @@ class Browser final : public IWebBrowser2,
 public:
     Browser(Browser* top, Browser* parent, std::u16string name) : m_top(top ? top : this), m_parent(parent), m_name(std::move(name)) {
         m_painter.onLink = [this](const std::u16string& url, const std::u16string& target) { OnLink(url, target); };
-        m_painter.drawFrame = [](FrameElement& frame, HDC hdc, const litehtml::position& pos) {
-            auto* child = static_cast<Browser*>(frame.owner);
-            if (child == nullptr) return;
-            int inset = 2;
-            int w = pos.width - 2 * inset, h = pos.height - 2 * inset;
-            if (w <= 0 || h <= 0) return;
-            child->m_painter.Layout(w);
-            int saved = SaveDC(hdc);
-            IntersectClipRect(hdc, pos.x + inset, pos.y + inset, pos.x + inset + w, pos.y + inset + h);
-            RECT clip{pos.x + inset, pos.y + inset, pos.x + inset + w, pos.y + inset + h};
-            child->m_painter.Draw(hdc, pos.x + inset, pos.y + inset, clip);
-            RestoreDC(hdc, saved);
-        };
     }
 
     // IUnknown
@@ -290,6 +293,7 @@ public:
                                  r.right - r.left, r.bottom - r.top, parent, nullptr, nullptr, nullptr);
         if (m_hwnd == nullptr) return E_FAIL;
         SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        m_hasBar = true;
         if (IDocHostUIHandler* h = UiHandler()) {
             h->ShowUI(DOCHOSTUITYPE_BROWSE, nullptr, nullptr, nullptr, nullptr);
             h->Release();
@@ -395,7 +399,10 @@ public:
 
     // ---- the platform's own use ----
     bool IsTop() const { return m_top == this; }
+    // The top level's window, which receives the loads' completions.
     HWND Window() const { return m_top->m_hwnd; }
+    // The window this object draws in: a frame's own, a child of its parent's.
+    HWND OwnWindow() const { return m_hwnd; }
 
     Browser* FindFrame(std::u16string_view name) {
         for (Browser* c : m_children) {
@@ -451,14 +458,88 @@ public:
             if (info.pchHostNS) CoTaskMemFree(info.pchHostNS);
             h->Release();
         }
+        const unsigned sequence = m_sequence;
         FireNavigation(DISPID_NAVIGATECOMPLETE2, m_location);
-        m_painter.Load(html);
+        // A handler that navigated again has replaced this page already.
+        if (sequence != m_sequence) return;
+        m_html = std::move(html);
+        m_painter.ClearResources();
+        m_rounds = 0;
+        ParsePage();
+    }
+
+    // Parses the page with the resources at hand; what it asks for beyond them is fetched
+    // and the page parsed again, at most a few rounds, after which the rest fails.
+    void ParsePage() {
+        m_painter.Load(m_html, m_location);
         m_scroll = 0;
+        if (!m_painter.missing.empty()) {
+            if (m_rounds < kMaxResourceRounds) {
+                ++m_rounds;
+                FetchResources();
+                return;
+            }
+            for (const auto& url : m_painter.missing) m_painter.resources[url].fetched = true;
+            m_painter.missing.clear();
+        }
+        m_html.clear();
+        m_html.shrink_to_fit();
+        StartFrames();
+    }
+
+    // Through the same loader as pages, with the page as the referrer: an http page gets
+    // nothing from res: or file:. Local resources come at once, http ones on a worker.
+    void FetchResources() {
+        auto load = std::make_shared<PendingLoad>();
+        AddRef();
+        load->browser = this;
+        load->sequence = m_sequence;
+        load->forResources = true;
+        bool http = false;
+        for (const auto& url : m_painter.missing) {
+            LoadRequest r;
+            r.url = url;
+            r.referrer = m_location;
+            http = http || KindOfUrl(url) == UrlKind::Http;
+            load->resources.push_back(std::move(r));
+        }
+        HWND w = Window();
+        if (!http || w == nullptr) {
+            FinishLoad(load);
+            return;
+        }
+        LPARAM id;
+        {
+            std::lock_guard lock(g_loadLock);
+            id = g_nextLoad++;
+            g_loads[id] = load;
+        }
+        RunBrowserWorker([load, w, id] {
+            load->Run();
+            PostMessageW(w, kLoadDone, 0, id);
+        });
+    }
+
+    void ResourcesFinished(PendingLoad& load) {
+        if (load.sequence != m_sequence) return;
+        for (size_t i = 0; i < load.resources.size() && i < load.resourceResults.size(); ++i) {
+            PageResource& r = m_painter.resources[load.resources[i].url];
+            LoadResult& got = load.resourceResults[i];
+            r.fetched = true;
+            r.ok = got.ok;
+            r.body = std::move(got.body);
+            r.contentType = std::move(got.contentType);
+        }
+        ParsePage();
+    }
+
+    void StartFrames() {
         // Each frame is a browser object of its own, loaded after the page that holds it.
         std::vector<std::pair<Browser*, std::u16string>> starts;
         for (auto& frame : m_painter.frames) {
             auto* child = new Browser(m_top, this, frame->Name());
             child->AddRef();
+            child->m_scrolling = frame->Scrolling();
             frame->owner = child;
             m_children.push_back(child);
             starts.emplace_back(child, ResolveUrl(m_location, frame->Source()));
@@ -494,6 +575,17 @@ public:
             DeleteObject(white);
             m_painter.Draw(dc, 0, -m_scroll, ps.rcPaint);
             EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_PRINTCLIENT: {
+            // The page as it shows, drawn on the caller's context.
+            HDC dc = reinterpret_cast<HDC>(wp);
+            RECT rc;
+            GetClientRect(hwnd, &rc);
+            HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+            FillRect(dc, &rc, white);
+            DeleteObject(white);
+            m_painter.Draw(dc, 0, -m_scroll, rc);
             return 0;
         }
         case WM_ERASEBKGND: return 1;
@@ -588,11 +680,9 @@ public:
     }
 
     static void FinishLoad(const std::shared_ptr<PendingLoad>& load) {
-        if (!load->done) {
-            load->result = LoadDocument(load->request);
-            load->done = true;
-        }
-        load->browser->LoadFinished(*load);
+        if (!load->done) load->Run();
+        if (load->forResources) load->browser->ResourcesFinished(*load);
+        else load->browser->LoadFinished(*load);
         load->browser->Release();
     }
 
@@ -656,8 +746,7 @@ public:
         }
         if (KindOfUrl(url) == UrlKind::Http) {
             RunBrowserWorker([load, w, id] {
-                load->result = LoadDocument(load->request);
-                load->done = true;
+                load->Run();
                 PostMessageW(w, kLoadDone, 0, id);
             });
         } else {
@@ -668,6 +757,7 @@ public:
 private:
     ~Browser() {
         ClearDocument();
+        DestroyOwnWindow();
         if (m_site) m_site->Release();
         for (auto& [cookie, sink] : m_sinks) sink->Release();
     }
@@ -738,7 +828,7 @@ private:
         } else {
             Fire(DISPID_PROGRESSCHANGE, {I4(-1), I4(kProgressMax)});
         }
-        if (Window()) InvalidateRect(Window(), nullptr, FALSE);
+        if (m_hwnd) InvalidateRect(m_hwnd, nullptr, FALSE);
     }
 
     void StopTree() {
@@ -752,6 +842,7 @@ private:
         for (Browser* c : m_children) {
             c->StopTree();
             c->ClearDocument();
+            c->DestroyOwnWindow();
             c->m_parent = nullptr;
             c->Release();
         }
@@ -792,47 +883,77 @@ private:
         dest->Navigate(url, target, false, {}, {}, 0, m_location);
     }
 
+    // Frames are windows of their own: a point of this window is this page's.
     std::tuple<Browser*, int, int> DocumentAt(int x, int y) {
         if (!m_painter.Document()) return {nullptr, 0, 0};
-        int dx = x, dy = y + m_scroll;
-        Browser* at = this;
-        // Descend into the frame under the point.
-        for (bool found = true; found;) {
-            found = false;
-            for (auto& frame : at->m_painter.frames) {
-                auto* child = static_cast<Browser*>(frame->owner);
-                const auto& p = frame->drawn;
-                int px = dx + (at == this ? 0 : 0), py = y;
-                (void)px;
-                (void)py;
-                if (child && child->m_painter.Document() && x >= p.x + 2 && x < p.x + p.width - 2 && y >= p.y + 2 &&
-                    y < p.y + p.height - 2) {
-                    dx = x - p.x - 2;
-                    dy = y - p.y - 2;
-                    at = child;
-                    found = true;
-                    break;
-                }
-            }
+        return {this, x, y + m_scroll};
+    }
+
+    void DestroyOwnWindow() {
+        if (m_hwnd == nullptr) return;
+        HWND w = m_hwnd;
+        m_hwnd = nullptr;
+        SetWindowLongPtrW(w, GWLP_USERDATA, 0);
+        DestroyWindow(w);
+    }
+
+    void CreateOwnWindow(HWND parent, int x, int y, int w, int h) {
+        RegisterWindowClass();
+        m_hasBar = m_scrolling == "yes";
+        m_hwnd = CreateWindowExW(0, kClassName, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
+                                                         (m_hasBar ? WS_VSCROLL : 0),
+                                 x, y, std::max(0, w), std::max(0, h), parent, nullptr, nullptr, nullptr);
+        if (m_hwnd == nullptr) return;
+        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        Relayout();
+    }
+
+    // Each frame's window over its box (inside its border), moving as this page scrolls.
+    void PlaceFrames() {
+        if (m_hwnd == nullptr) return;
+        for (auto& frame : m_painter.frames) {
+            auto* child = static_cast<Browser*>(frame->owner);
+            if (child == nullptr) continue;
+            litehtml::position p = frame->get_placement();
+            int x = p.x, y = p.y - m_scroll, w = std::max(0, p.width), h = std::max(0, p.height);
+            if (child->m_hwnd == nullptr) child->CreateOwnWindow(m_hwnd, x, y, w, h);
+            else MoveWindow(child->m_hwnd, x, y, w, h, TRUE);
         }
-        return {at, dx, dy};
     }
 
     void Relayout() {
         HWND w = m_hwnd;
-        if (!IsTop() || w == nullptr) return;
+        if (w == nullptr || m_inRelayout) return;
+        m_inRelayout = true;
         RECT rc;
         GetClientRect(w, &rc);
-        m_painter.Layout(rc.right - rc.left);
-        SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0,
-                      std::max(0, m_painter.ContentHeight() - 1), static_cast<UINT>(rc.bottom), 0, 0};
+        m_painter.Layout(rc.right - rc.left, rc.bottom - rc.top);
+        // The top level has its bar (disabled when the page fits) unless its page is a
+        // frameset; a frame as its scrolling attribute says, by default only when its page is
+        // taller than it.
+        if (IsTop() || m_scrolling == "auto") {
+            bool want = IsTop() ? !m_painter.IsFrameset() : m_painter.ContentHeight() > rc.bottom;
+            if (want != m_hasBar) {
+                m_hasBar = want;
+                ShowScrollBar(w, SB_VERT, want ? TRUE : FALSE);
+                GetClientRect(w, &rc);
+                m_painter.Layout(rc.right - rc.left, rc.bottom - rc.top);
+            }
+        }
         m_scroll = std::clamp(m_scroll, 0, std::max(0, m_painter.ContentHeight() - static_cast<int>(rc.bottom)));
-        si.nPos = m_scroll;
-        SetScrollInfo(w, SB_VERT, &si, TRUE);
+        if (m_hasBar) {
+            SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0,
+                          std::max(0, m_painter.ContentHeight() - 1), static_cast<UINT>(rc.bottom), 0, 0};
+            si.nPos = m_scroll;
+            SetScrollInfo(w, SB_VERT, &si, TRUE);
+        }
+        PlaceFrames();
         InvalidateRect(w, nullptr, FALSE);
+        m_inRelayout = false;
     }
 
     void ScrollTo(int pos) {
+        if (m_hwnd == nullptr || m_scrolling == "no") return;
         RECT rc;
         GetClientRect(m_hwnd, &rc);
         int most = std::max(0, m_painter.ContentHeight() - static_cast<int>(rc.bottom));
@@ -840,7 +961,8 @@ private:
         if (pos == m_scroll) return;
         m_scroll = pos;
         SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, pos, 0};
-        SetScrollInfo(m_hwnd, SB_VERT, &si, TRUE);
+        if (m_hasBar) SetScrollInfo(m_hwnd, SB_VERT, &si, TRUE);
+        PlaceFrames();
         InvalidateRect(m_hwnd, nullptr, FALSE);
     }
 
@@ -888,6 +1010,11 @@ private:
     DWORD m_nextCookie = 0;
     HWND m_hwnd = nullptr;
     HtmlPainter m_painter;
+    std::string m_html;  // the page's text while its resources are fetched
+    int m_rounds = 0;
+    std::string m_scrolling = "auto";
+    bool m_hasBar = false;
+    bool m_inRelayout = false;
     std::string m_cursor;
     int m_scroll = 0;
     bool m_busy = false;
@@ -929,7 +1056,7 @@ bool RaiseBrowserScriptError(IWebBrowser2* browser) {
 
 HWND BrowserWindow(IWebBrowser2* browser) {
     Browser* b = AsBrowser(browser);
-    return b ? b->Window() : nullptr;
+    return b ? b->OwnWindow() : nullptr;
 }
 
 IWebBrowser2* BrowserFrame(IWebBrowser2* top, std::u16string_view name) {

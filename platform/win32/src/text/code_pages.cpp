@@ -7,13 +7,47 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "win32/error_codes.h"
 
 namespace {
 
-enum class Encoding { Invalid, Windows1252, Oem437, Utf8 };
+enum class Encoding { Invalid, Windows1252, Oem437, Utf8, OtherSingleByte };
+
+// The further single-byte code pages: the other Windows ones, the ISO 8859 parts, KOI8 and
+// DOS Cyrillic, each by the name of ICU's table. Null for any other number.
+const char* OtherSingleByteTableName(UINT codePage) {
+    switch (codePage) {
+        case 866: return "ibm-866_P100-1995";
+        case 874: return "windows-874-2000";
+        case 1250: return "ibm-5346_P100-1998";
+        case 1251: return "ibm-5347_P100-1998";
+        case 1253: return "ibm-5349_P100-1998";
+        case 1254: return "ibm-5350_P100-1998";
+        case 1255: return "ibm-9447_P100-2002";
+        case 1256: return "ibm-9448_X100-2005";
+        case 1257: return "ibm-9449_P100-2002";
+        case 1258: return "ibm-5354_P100-1998";
+        case 20866: return "KOI8-R";
+        case 21866: return "KOI8-U";
+        case 28591: return "ISO-8859-1";
+        case 28592: return "ISO-8859-2";
+        case 28593: return "ISO-8859-3";
+        case 28594: return "ISO-8859-4";
+        case 28595: return "ISO-8859-5";
+        case 28596: return "ISO-8859-6";
+        case 28597: return "ISO-8859-7";
+        case 28598: return "ISO-8859-8";
+        case 28599: return "ISO-8859-9";
+        case 28603: return "ISO-8859-13";
+        case 28605: return "ISO-8859-15";
+        default: return nullptr;
+    }
+}
 
 Encoding Resolve(UINT codePage) {
     switch (codePage) {
@@ -27,7 +61,7 @@ Encoding Resolve(UINT codePage) {
         case CP_UTF8:
             return Encoding::Utf8;
         default:
-            return Encoding::Invalid;
+            return OtherSingleByteTableName(codePage) ? Encoding::OtherSingleByte : Encoding::Invalid;
     }
 }
 
@@ -67,6 +101,17 @@ const SingleByteTable& Table(Encoding e) {
     static const SingleByteTable ansi("ibm-5348_P100-1997");  // Windows-1252
     static const SingleByteTable oem("ibm-437_P100-1995");
     return e == Encoding::Oem437 ? oem : ansi;
+}
+
+// The table of any single-byte code page; the further ones are built on first use.
+const SingleByteTable& Table(Encoding e, UINT codePage) {
+    if (e != Encoding::OtherSingleByte) return Table(e);
+    static std::mutex lock;
+    static std::map<UINT, std::unique_ptr<SingleByteTable>> tables;
+    std::lock_guard guard(lock);
+    auto& table = tables[codePage];
+    if (!table) table = std::make_unique<SingleByteTable>(OtherSingleByteTableName(codePage));
+    return *table;
 }
 
 int Fail(DWORD error) {
@@ -132,7 +177,7 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByteStr, int cbM
         if (!Utf8ToWide(multiByteStr, static_cast<int>(length), (flags & MB_ERR_INVALID_CHARS) != 0, result))
             return Fail(ERROR_NO_UNICODE_TRANSLATION);
     } else {
-        const SingleByteTable& table = Table(enc);
+        const SingleByteTable& table = Table(enc, codePage);
         result.resize(length);
         for (std::size_t i = 0; i < length; ++i) result[i] = table.ToWide(static_cast<unsigned char>(multiByteStr[i]));
     }
@@ -162,7 +207,7 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideCharStr, int cch
 
     DWORD allowed = WC_DISCARDNS | WC_SEPCHARS | WC_DEFAULTCHAR | WC_COMPOSITECHECK | WC_NO_BEST_FIT_CHARS;
     if (flags & ~allowed) return Fail(ERROR_INVALID_FLAGS);
-    const SingleByteTable& table = Table(enc);
+    const SingleByteTable& table = Table(enc, codePage);
     char fallback = defaultChar ? *defaultChar : '?';
     bool usedDefault = false;
     result.resize(length);
@@ -183,7 +228,8 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideCharStr, int cch
 UINT GetACP() { return 1252; }
 UINT GetOEMCP() { return 437; }
 BOOL IsValidCodePage(UINT codePage) {
-    return codePage == 1252 || codePage == 437 || codePage == CP_UTF8 ? TRUE : FALSE;
+    return codePage == 1252 || codePage == 437 || codePage == CP_UTF8 || OtherSingleByteTableName(codePage) ? TRUE
+                                                                                                            : FALSE;
 }
 
 namespace win32::detail {

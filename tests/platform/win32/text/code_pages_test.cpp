@@ -123,3 +123,36 @@ TEST(CodePages, SizeQueriesTerminatorsAndBufferErrors) {
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     }
 }
+
+TEST(CodePages, OtherSingleByteCodePagesConvertBothWays) {
+    struct {
+        UINT cp;
+        const char* bytes;
+        LPCWSTR wide;
+    } cases[] = {
+        {1250, "\x8A\xB9", u"\u0160\u0105"}, {1251, "\xC6\xFF", u"\u0416\u044F"}, {1253, "\xC1", u"\u0391"},
+        {1254, "\xD0", u"\u011E"},           {1255, "\xE0", u"\u05D0"},           {1256, "\xC7", u"\u0627"},
+        {1257, "\xC0", u"\u0104"},           {1258, "\xC3", u"\u0102"},           {874, "\xA1", u"\u0E01"},
+        {866, "\x80", u"\u0410"},            {20866, "\xE1", u"\u0410"},          {28592, "\xA1", u"\u0104"},
+        {28595, "\xB0", u"\u0410"},          {28605, "\xA4", u"\u20AC"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(IsValidCodePage(c.cp)) << c.cp;
+        EXPECT_EQ(ToWide(c.cp, std::string("a") + c.bytes), u"a" + std::u16string(c.wide)) << c.cp;
+        char back[8] = {};
+        BOOL usedDefault = TRUE;
+        int n = WideCharToMultiByte(c.cp, 0, c.wide, -1, back, 8, nullptr, &usedDefault);
+        EXPECT_EQ(std::string(back, static_cast<std::size_t>(n > 0 ? n - 1 : 0)), std::string(c.bytes)) << c.cp;
+        EXPECT_FALSE(usedDefault);
+    }
+    // A character the code page lacks becomes the default one.
+    char out[4] = {};
+    BOOL usedDefault = FALSE;
+    EXPECT_EQ(WideCharToMultiByte(1250, 0, u"\u0416", 1, out, 4, nullptr, &usedDefault), 1);
+    EXPECT_EQ(out[0], '?');
+    EXPECT_TRUE(usedDefault);
+    for (UINT unknown : {1259u, 28600u, 932u}) {
+        EXPECT_FALSE(IsValidCodePage(unknown)) << unknown;
+        EXPECT_EQ(ToWide(unknown, "a"), u"<failed>");
+    }
+}

@@ -34,8 +34,18 @@ void SetBrowserDocumentLimit(std::size_t bytes);
 LoadResult LoadDocument(const LoadRequest& request);
 
 // The document's text as UTF-8: a UTF-8 or UTF-16 byte order mark, else the charset of the
-// content type or of a meta element in its first 1024 bytes (UTF-8 when none is named).
+// content type or of a meta element in its first 1024 bytes ("charset=" in either form).
 std::string DecodeDocument(std::string_view body, std::string_view contentType);
+// A style sheet's text as UTF-8: a byte order mark, else the charset of the content type,
+// else its @charset rule.
+std::string DecodeStyleSheet(std::string_view body, std::string_view contentType);
+// Text of a named charset as UTF-8: UTF-8, UTF-16 (either order) and every single-byte code
+// page the platform converts, by its usual names. A charset that is unknown, or none, reads
+// as UTF-8 with ill-formed bytes as replacement characters.
+std::string DecodeText(std::string_view body, std::string_view charset);
+// The code page of a charset name (case-insensitive), 0 when it names none the platform
+// converts (UTF-16 included: it is no code page).
+unsigned CodePageOfCharset(std::string_view charset);
 
 // Work done on worker threads; the UI thread learns of completion through its queue.
 void RunBrowserWorker(std::function<void()> work);
