@@ -99,3 +99,11 @@
 #define IDS_BAR_GRAPH_FREE              3261
 #define IDS_BAR_GRAPH_USED              3262
 #define IDS_BAR_GRAPH_MAX_USED          3263
+
+// Progress animation
+#define IDD_ANIMATE_PROGRESS            2341
+#define IDC_ANIMATE_PROGRESS_AVI        2340
+#define IDC_ANIMATE_PROGRESS_TEXT       2342
+#define IDC_ANIMATE_PROGRESS_SUBSYS     3117
+#define IDR_AVI_PROGRESS_DOCUMENT       2338
+#define IDR_AVI_PROGRESS_SMALL          138
