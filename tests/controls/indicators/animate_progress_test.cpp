@@ -15,6 +15,7 @@
 #include "host/detail/thread_names.h"
 #include "qvtest/clock.h"
 #include "qvtest/input.h"
+#include "qvtest/gdi.h"
 #include "qvtest/screen_capture.h"
 #include "resources/resource.h"
 #include "support/platform_test.h"
@@ -168,6 +169,12 @@ TEST_F(AnimateProgressTest, ShowsAtOnceWithTheAnimationAndDisablesTheParent) {
     EXPECT_EQ(opened->height, 50);
     EXPECT_TRUE(opened->playing);
     EXPECT_TRUE(opened->transparent);
+    // The clip's background is the dialog's: its page outline is drawn over the button face.
+    qvtest::PumpUntilIdle();
+    const qvtest::Image shot = qvtest::CaptureWindow(dlg.m_hWnd, true);
+    EXPECT_EQ(shot.At(0, 0), ::GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(shot.At(5, 20), RGB(0, 0, 0));
+    EXPECT_EQ(shot.At(10, 30), RGB(255, 255, 255));
     // Centred on the parent.
     EXPECT_NEAR(WindowRect(dlg.m_hWnd).CenterPoint().x, WindowRect(host.m_hWnd).CenterPoint().x, 1);
     EXPECT_NEAR(WindowRect(dlg.m_hWnd).CenterPoint().y, WindowRect(host.m_hWnd).CenterPoint().y, 1);
