@@ -21,13 +21,13 @@ inline constexpr UINT WM_QV_ANIMATE_CREATE = 0x69A;
 // pointers are cleared under the lock by whichever side goes away (or gives the other up).
 struct QV_AnimateThreadLink {
     std::recursive_mutex lock;
-    QV_CAnimateProgress* dialog = nullptr;   // the dialog the thread may touch; null once detached
+    QV_CAnimateProgress* dialog = nullptr;      // the dialog the thread may touch; null once detached
     QV_CAnimateDialogThread* thread = nullptr;  // null once the thread object is gone
-    HWND window = nullptr;                   // the dialog's window, made on the thread
-    bool createTaken = false;                // the create message is taken once
-    bool created = false;                    // what the dialog's creation answered
-    bool destroyedByThread = false;          // the thread destroyed the dialog's window
-    bool abandoned = false;                  // the host gave the thread up before it made the dialog
+    HWND window = nullptr;                      // the dialog's window, made on the thread
+    bool createTaken = false;                   // the create message is taken once
+    bool created = false;                       // what the dialog's creation answered
+    bool destroyedByThread = false;             // the thread destroyed the dialog's window
+    bool abandoned = false;                     // the host gave the thread up before it made the dialog
 };
 
 class QV_CAnimateDialogThread : public CWinThread {

@@ -142,8 +142,8 @@ BOOL QV_CAnimateProgress::CreateOnThread(CWnd* parent) {
     link->thread = thread;
     thread->m_link = link;
     thread->m_bAutoDelete = TRUE;
-    if (!::DuplicateHandle(::GetCurrentProcess(), thread->m_hThread, ::GetCurrentProcess(), &m_hThreadHandle, 0,
-                           FALSE, DUPLICATE_SAME_ACCESS))
+    if (!::DuplicateHandle(::GetCurrentProcess(), thread->m_hThread, ::GetCurrentProcess(), &m_hThreadHandle, 0, FALSE,
+                           DUPLICATE_SAME_ACCESS))
         m_hThreadHandle = nullptr;
     m_nThreadId = thread->m_nThreadID;
     m_link = link;
@@ -202,8 +202,10 @@ BOOL QV_CAnimateProgress::OnInitDialog() {
         }
         if (parent) parent->EnableWindow(FALSE);
     }
-    if (m_nDelay) ::SetTimer(m_hWnd, QV_ANIMATE_SHOW_TIMER, m_nDelay, nullptr);
-    else ShowWindow(SW_SHOWNOACTIVATE);
+    if (m_nDelay)
+        ::SetTimer(m_hWnd, QV_ANIMATE_SHOW_TIMER, m_nDelay, nullptr);
+    else
+        ShowWindow(SW_SHOWNOACTIVATE);
     if (!m_bShowCancel) {
         if (CWnd* cancel = GetDlgItem(IDCANCEL)) cancel->ShowWindow(SW_HIDE);
     }

@@ -82,6 +82,6 @@ protected:
     std::shared_ptr<QV_AnimateThreadLink> m_link;
     HANDLE m_hThreadHandle = nullptr;  // duplicated before the thread runs: valid after it ends
     DWORD m_nThreadId = 0;
-    HWND m_hParentWnd = nullptr;       // the parent handle given to the thread
-    BOOL m_bNarrowed = FALSE;          // the dialog gave up the hidden Cancel button's width
+    HWND m_hParentWnd = nullptr;  // the parent handle given to the thread
+    BOOL m_bNarrowed = FALSE;     // the dialog gave up the hidden Cancel button's width
 };

@@ -27,8 +27,8 @@ qvtest::Image RenderAnimateProgress() {
         qvtest::AdvanceClock(143);
         qvtest::PumpUntilIdle();
     }
-    ::RedrawWindow(progress.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN |
-                                                          RDW_UPDATENOW);
+    ::RedrawWindow(progress.m_hWnd, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     qvtest::PumpUntilIdle();
     qvtest::Image image = qvtest::CaptureWindow(progress.m_hWnd, false);
 

@@ -14,8 +14,8 @@
 #include "foundation/library.h"
 #include "host/detail/thread_names.h"
 #include "qvtest/clock.h"
-#include "qvtest/input.h"
 #include "qvtest/gdi.h"
+#include "qvtest/input.h"
 #include "qvtest/screen_capture.h"
 #include "resources/resource.h"
 #include "support/platform_test.h"
@@ -80,9 +80,9 @@ IMPLEMENT_DYNCREATE(StallingStopThread, QV_CAnimateDialogThread)
 
 class Progress : public QV_CAnimateProgress {
 public:
-    using QV_CAnimateProgress::QV_CAnimateProgress;
     using QV_CAnimateProgress::m_hThreadHandle;
     using QV_CAnimateProgress::m_nThreadId;
+    using QV_CAnimateProgress::QV_CAnimateProgress;
     CRuntimeClass* threadClass = nullptr;
     bool failCreate = false;
 
@@ -366,7 +366,8 @@ TEST_F(AnimateProgressTest, RunsOnItsOwnThreadWhileTheHostIsBusy) {
     // Text updates from the host's thread land at once, through sent messages.
     const int width = WindowRect(window).Width();
     dlg->UpdateProgressText(u"Downloading Packaging_Line_3 to the controller...");
-    EXPECT_EQ(ItemText(window, IDC_ANIMATE_PROGRESS_TEXT), CString(u"Downloading Packaging_Line_3 to the controller..."));
+    EXPECT_EQ(ItemText(window, IDC_ANIMATE_PROGRESS_TEXT),
+              CString(u"Downloading Packaging_Line_3 to the controller..."));
     EXPECT_GT(WindowRect(window).Width(), width);
     dlg->UpdateSubsysProgressText(u"Filler: Nozzle_Sequence");
     EXPECT_EQ(ItemText(window, IDC_ANIMATE_PROGRESS_SUBSYS), CString(u"Filler: Nozzle_Sequence"));
@@ -378,8 +379,8 @@ TEST_F(AnimateProgressTest, RunsOnItsOwnThreadWhileTheHostIsBusy) {
     // A normal stop: the thread destroys the window and ends; the clock is never advanced, so
     // the stop did not wait out its time-out.
     HANDLE handle = nullptr;
-    ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), dlg->m_hThreadHandle, ::GetCurrentProcess(), &handle, 0,
-                                  FALSE, DUPLICATE_SAME_ACCESS));
+    ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), dlg->m_hThreadHandle, ::GetCurrentProcess(), &handle, 0, FALSE,
+                                  DUPLICATE_SAME_ACCESS));
     EXPECT_TRUE(dlg->DestroyWindow());
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_EQ(::WaitForSingleObject(handle, 0), WAIT_OBJECT_0);
@@ -480,7 +481,7 @@ TEST_F(AnimateProgressTest, AStopThatTimesOutGivesTheThreadUpWithoutKillingIt) {
     dlg.reset();  // freed while the thread still runs
     g_gate.open = true;
     EXPECT_TRUE(Ended(handle));
-    EXPECT_TRUE(g_passedGate);  // it went on by itself
+    EXPECT_TRUE(g_passedGate);         // it went on by itself
     EXPECT_FALSE(::IsWindow(window));  // and took its window with it
     ::CloseHandle(handle);
 }

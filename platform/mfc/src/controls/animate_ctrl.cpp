@@ -10,5 +10,6 @@ BOOL CAnimateCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UIN
 
 BOOL CAnimateCtrl::Open(LPCWSTR lpszName) {
     HINSTANCE module = AfxFindResourceHandle(lpszName, u"AVI");
-    return static_cast<BOOL>(SendMessage(ACM_OPENW, reinterpret_cast<WPARAM>(module), reinterpret_cast<LPARAM>(lpszName)));
+    return static_cast<BOOL>(
+        SendMessage(ACM_OPENW, reinterpret_cast<WPARAM>(module), reinterpret_cast<LPARAM>(lpszName)));
 }

@@ -24,8 +24,8 @@ inline constexpr WORD ACN_START = 1;
 inline constexpr WORD ACN_STOP = 2;
 
 inline BOOL Animate_OpenEx(HWND hwnd, HINSTANCE module, LPCWSTR name) {
-    return static_cast<BOOL>(SendMessageW(hwnd, ACM_OPENW, reinterpret_cast<WPARAM>(module),
-                                          reinterpret_cast<LPARAM>(name)));
+    return static_cast<BOOL>(
+        SendMessageW(hwnd, ACM_OPENW, reinterpret_cast<WPARAM>(module), reinterpret_cast<LPARAM>(name)));
 }
 inline BOOL Animate_Open(HWND hwnd, LPCWSTR name) { return Animate_OpenEx(hwnd, nullptr, name); }
 inline BOOL Animate_Close(HWND hwnd) { return Animate_Open(hwnd, nullptr); }

@@ -27,10 +27,10 @@ struct FrameChunk {
 struct Clip {
     int width = 0;
     int height = 0;
-    DWORD compression = 0;                 // BI_RGB or BI_RLE8
-    DWORD microsecondsPerFrame = 0;        // never 0
-    std::array<DWORD, 256> palette{};      // 0x00RRGGBB; entries past the file's are black
-    std::vector<FrameChunk> frames;        // at least one
+    DWORD compression = 0;             // BI_RGB or BI_RLE8
+    DWORD microsecondsPerFrame = 0;    // never 0
+    std::array<DWORD, 256> palette{};  // 0x00RRGGBB; entries past the file's are black
+    std::vector<FrameChunk> frames;    // at least one
 };
 
 // The clip in the bytes, or nullopt when they are not a silent 8-bit AVI clip this reader

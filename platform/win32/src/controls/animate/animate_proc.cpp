@@ -157,8 +157,10 @@ BOOL Open(State& s, WPARAM wParam, LPARAM lParam) {
     s.decoded = -1;
     AnimateOpened& o = s.opened;
     o.module = module;
-    if (IS_INTRESOURCE(name)) o.resourceId = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
-    else o.resourceName = name;
+    if (IS_INTRESOURCE(name))
+        o.resourceId = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
+    else
+        o.resourceName = name;
     o.width = s.clip->width;
     o.height = s.clip->height;
     o.frameCount = static_cast<int>(s.clip->frames.size());
@@ -170,8 +172,7 @@ BOOL Open(State& s, WPARAM wParam, LPARAM lParam) {
     o.transparentColour = RGB((key >> 16) & 0xFF, (key >> 8) & 0xFF, key & 0xFF);
 
     if (!(Style(s) & ACS_CENTER))
-        SetWindowPos(s.hwnd, nullptr, 0, 0, s.clip->width, s.clip->height,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(s.hwnd, nullptr, 0, 0, s.clip->width, s.clip->height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(s.hwnd, nullptr, TRUE);
     if (Style(s) & ACS_AUTOPLAY) Play(s, 0xFFFFFFFFu, 0, 0xFFFF);
     return TRUE;
@@ -182,7 +183,7 @@ void Paint(const State& s, HDC dc) {
     GetClientRect(s.hwnd, &client);
     HWND parent = GetParent(s.hwnd);
     auto brush = parent ? reinterpret_cast<HBRUSH>(SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                                                 reinterpret_cast<LPARAM>(s.hwnd)))
+                                                                reinterpret_cast<LPARAM>(s.hwnd)))
                         : nullptr;
     FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
     if (!s.clip || s.decoded < 0) return;
@@ -210,8 +211,10 @@ void Paint(const State& s, HDC dc) {
     }
     HDC memory = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(memory, frame);
-    if (Style(s) & ACS_TRANSPARENT) TransparentBlt(dc, x, y, w, h, memory, 0, 0, w, h, s.opened.transparentColour);
-    else BitBlt(dc, x, y, w, h, memory, 0, 0, SRCCOPY);
+    if (Style(s) & ACS_TRANSPARENT)
+        TransparentBlt(dc, x, y, w, h, memory, 0, 0, w, h, s.opened.transparentColour);
+    else
+        BitBlt(dc, x, y, w, h, memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
     DeleteDC(memory);
     DeleteObject(frame);
@@ -219,31 +222,26 @@ void Paint(const State& s, HDC dc) {
 
 std::optional<LRESULT> Handle(State& s, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case ACM_OPENW: return Open(s, wParam, lParam);
-        case ACM_OPENA: return FALSE;  // narrow names are not supported
-        case ACM_PLAY:
-            return Play(s, static_cast<UINT>(wParam), static_cast<int>(LOWORD(lParam)),
-                        static_cast<int>(HIWORD(lParam)));
-        case ACM_STOP:
-            Stop(s, true);
-            return TRUE;
-        case ACM_ISPLAYING: return s.playing ? TRUE : FALSE;
-        case WM_TIMER:
-            if (wParam != kPlayTimer) break;
-            Advance(s);
-            return 0;
-        case WM_ERASEBKGND: return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps{};
-            HDC dc = wParam ? reinterpret_cast<HDC>(wParam) : BeginPaint(s.hwnd, &ps);
-            Paint(s, dc);
-            if (!wParam) EndPaint(s.hwnd, &ps);
-            return 0;
-        }
-        case WM_DESTROY:
-            Stop(s, false);
-            break;
-        default: break;
+    case ACM_OPENW: return Open(s, wParam, lParam);
+    case ACM_OPENA: return FALSE;  // narrow names are not supported
+    case ACM_PLAY:
+        return Play(s, static_cast<UINT>(wParam), static_cast<int>(LOWORD(lParam)), static_cast<int>(HIWORD(lParam)));
+    case ACM_STOP: Stop(s, true); return TRUE;
+    case ACM_ISPLAYING: return s.playing ? TRUE : FALSE;
+    case WM_TIMER:
+        if (wParam != kPlayTimer) break;
+        Advance(s);
+        return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps{};
+        HDC dc = wParam ? reinterpret_cast<HDC>(wParam) : BeginPaint(s.hwnd, &ps);
+        Paint(s, dc);
+        if (!wParam) EndPaint(s.hwnd, &ps);
+        return 0;
+    }
+    case WM_DESTROY: Stop(s, false); break;
+    default: break;
     }
     return std::nullopt;
 }

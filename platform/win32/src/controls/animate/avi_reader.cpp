@@ -48,7 +48,9 @@ void Walk(Bytes region, std::size_t base, Visit visit) {
     }
 }
 
-bool IsList(const Chunk& c, const char (&kind)[5]) { return c.Is("LIST") && c.data.size() >= 4 && IsId(c.data, 0, kind); }
+bool IsList(const Chunk& c, const char (&kind)[5]) {
+    return c.Is("LIST") && c.data.size() >= 4 && IsId(c.data, 0, kind);
+}
 
 struct Stream {
     bool video = false;
@@ -147,8 +149,8 @@ std::optional<Clip> ReadClip(Bytes file) {
     const std::size_t present = std::min(wanted, (format.size() - headerSize) / 4);
     for (std::size_t i = 0; i < present; ++i) {
         const std::size_t at = headerSize + 4 * i;
-        clip.palette[i] = (static_cast<DWORD>(format[at + 2]) << 16) | (static_cast<DWORD>(format[at + 1]) << 8) |
-                          format[at];
+        clip.palette[i] =
+            (static_cast<DWORD>(format[at + 2]) << 16) | (static_cast<DWORD>(format[at + 1]) << 8) | format[at];
     }
 
     // The rate: the main header's frame period, else the stream's rate and scale.

@@ -34,23 +34,23 @@ bool DecodeRle8(std::span<const BYTE> in, int width, int height, std::span<BYTE>
             continue;
         }
         switch (value) {
-            case 0:
-                x = 0;
-                ++y;
-                break;
-            case 1: return true;
-            case 2:
-                if (in.size() - i < 2) return false;
-                x += in[i];
-                y += in[i + 1];
-                i += 2;
-                break;
-            default: {
-                if (in.size() - i < value) return false;
-                for (unsigned k = 0; k < value; ++k) put(in[i + k]);
-                i += std::min<std::size_t>(value + (value & 1u), in.size() - i);
-                break;
-            }
+        case 0:
+            x = 0;
+            ++y;
+            break;
+        case 1: return true;
+        case 2:
+            if (in.size() - i < 2) return false;
+            x += in[i];
+            y += in[i + 1];
+            i += 2;
+            break;
+        default: {
+            if (in.size() - i < value) return false;
+            for (unsigned k = 0; k < value; ++k) put(in[i + k]);
+            i += std::min<std::size_t>(value + (value & 1u), in.size() - i);
+            break;
+        }
         }
     }
     return true;

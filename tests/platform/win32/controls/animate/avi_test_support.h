@@ -77,7 +77,7 @@ struct Clip {
     DWORD microsecondsPerFrame = 100000;
     DWORD scale = 0, rate = 0;  // the stream's, used when the main header has no period
     WORD bitCount = 8;
-    DWORD compression = 1;  // BI_RLE8
+    DWORD compression = 1;                                                  // BI_RLE8
     std::vector<DWORD> palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};  // 0x00RRGGBB
     std::vector<Bytes> frames;
     const char* frameId = "00dc";
@@ -88,8 +88,8 @@ struct Clip {
     Bytes Build() const {
         Bytes avih;
         for (DWORD v : {microsecondsPerFrame, DWORD{0}, DWORD{0}, DWORD{0x10}, static_cast<DWORD>(frames.size()),
-                        DWORD{0}, DWORD{1}, DWORD{0}, static_cast<DWORD>(width), static_cast<DWORD>(height),
-                        DWORD{0}, DWORD{0}, DWORD{0}, DWORD{0}})
+                        DWORD{0}, DWORD{1}, DWORD{0}, static_cast<DWORD>(width), static_cast<DWORD>(height), DWORD{0},
+                        DWORD{0}, DWORD{0}, DWORD{0}})
             Put32(avih, v);
         auto streamList = [&](const char* type) {
             Bytes strh;
