@@ -138,16 +138,25 @@ protected:
     }
     void TearDown() override {
         g_gate.open = true;
-        if (clockThread.joinable()) clockThread.join();
+        StopClock();
         host.DestroyWindow();
         PlatformTest::TearDown();
     }
-    // Moves the manual clock from a second thread once the first is waiting on it.
-    void AdvanceClockFromAnotherThread(std::uint64_t ms) {
-        clockThread = std::thread([ms] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            qvtest::AdvanceClock(ms);
+    // Moves the manual clock from a second thread, in steps of 50 ms, until StopClock: the
+    // first thread is then waiting on it, however long it took to get there.
+    std::atomic<bool> clockRuns{false};
+    void AdvanceClockFromAnotherThread() {
+        clockRuns = true;
+        clockThread = std::thread([this] {
+            while (clockRuns) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                qvtest::AdvanceClock(50);
+            }
         });
+    }
+    void StopClock() {
+        clockRuns = false;
+        if (clockThread.joinable()) clockThread.join();
     }
 };
 
@@ -433,10 +442,13 @@ TEST_F(AnimateProgressTest, StartAnswersFalseWhenTheThreadCannotCreateTheDialog)
 TEST_F(AnimateProgressTest, StartStopsPostingAfterItsTimeOutAndTheLateThreadEndsByItself) {
     auto dlg = std::make_unique<Progress>(&host);
     dlg->threadClass = RUNTIME_CLASS(LateQueueThread);
-    AdvanceClockFromAnotherThread(3000);
+    AdvanceClockFromAnotherThread();
     const ULONGLONG start = ::GetTickCount64();
     EXPECT_FALSE(dlg->CreateOnThread(&host));
-    EXPECT_EQ(::GetTickCount64() - start, 3000u);
+    const ULONGLONG elapsed = ::GetTickCount64() - start;
+    StopClock();
+    EXPECT_GE(elapsed, 3000u);
+    EXPECT_LT(elapsed, 4000u);
     EXPECT_EQ(dlg->m_hWnd, nullptr);
     HANDLE handle = dlg->m_hThreadHandle;
     ASSERT_TRUE(handle);
@@ -451,9 +463,10 @@ TEST_F(AnimateProgressTest, StartStopsPostingAfterItsTimeOutAndTheLateThreadEnds
 TEST_F(AnimateProgressTest, StartAnswersFalseWhenTheDialogIsNotThereInTime) {
     auto dlg = std::make_unique<Progress>(&host);
     dlg->threadClass = RUNTIME_CLASS(LateCreateThread);
-    AdvanceClockFromAnotherThread(3000);
+    AdvanceClockFromAnotherThread();
     EXPECT_FALSE(dlg->CreateOnThread(&host));
-    ASSERT_TRUE(g_gate.reached);
+    StopClock();
+    ASSERT_TRUE(Eventually([] { return g_gate.reached.load(); }));
     HANDLE handle = nullptr;
     ::DuplicateHandle(::GetCurrentProcess(), dlg->m_hThreadHandle, ::GetCurrentProcess(), &handle, 0, FALSE,
                       DUPLICATE_SAME_ACCESS);
@@ -471,10 +484,13 @@ TEST_F(AnimateProgressTest, AStopThatTimesOutGivesTheThreadUpWithoutKillingIt) {
     HANDLE handle = nullptr;
     ::DuplicateHandle(::GetCurrentProcess(), dlg->m_hThreadHandle, ::GetCurrentProcess(), &handle, 0, FALSE,
                       DUPLICATE_SAME_ACCESS);
-    AdvanceClockFromAnotherThread(3000);
+    AdvanceClockFromAnotherThread();
     const ULONGLONG start = ::GetTickCount64();
     EXPECT_FALSE(dlg->DestroyWindow());  // the thread did not destroy the window
-    EXPECT_EQ(::GetTickCount64() - start, 3000u);
+    const ULONGLONG elapsed = ::GetTickCount64() - start;
+    StopClock();
+    EXPECT_GE(elapsed, 3000u);
+    EXPECT_LT(elapsed, 4000u);
     EXPECT_TRUE(host.IsWindowEnabled());
     EXPECT_EQ(dlg->m_hWnd, nullptr);
     EXPECT_EQ(::WaitForSingleObject(handle, 0), static_cast<DWORD>(WAIT_TIMEOUT));
