@@ -104,3 +104,11 @@
 #define IDD_QV_DROPDOWN_DIALOG          2925
 #define IDC_QV_DROPDOWN_LIST            2928
 #define IDC_QV_DROPDOWN_SCOPE           3119
+
+// Progress animation
+#define IDD_ANIMATE_PROGRESS            2341
+#define IDC_ANIMATE_PROGRESS_AVI        2340
+#define IDC_ANIMATE_PROGRESS_TEXT       2342
+#define IDC_ANIMATE_PROGRESS_SUBSYS     3117
+#define IDR_AVI_PROGRESS_DOCUMENT       2338
+#define IDR_AVI_PROGRESS_SMALL          138

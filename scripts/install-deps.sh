@@ -7,6 +7,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libicu-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev libpcre2-dev
   qt6-base-dev libpixman-1-dev liblitehtml-dev libcpp-httplib-dev
+  libavformat-dev libavcodec-dev libavutil-dev
 )
 
 missing=()

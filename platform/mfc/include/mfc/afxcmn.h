@@ -2,6 +2,7 @@
 #pragma once
 
 #include "mfc/afxwin.h"
+#include "mfc/animate_ctrl.h"
 #include "mfc/header_ctrl.h"
 #include "mfc/image_list.h"
 #include "mfc/progress_ctrl.h"

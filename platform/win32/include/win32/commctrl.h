@@ -4,6 +4,7 @@
 // DllGetVersion (see win32/modules.h for DLLVERSIONINFO).
 #pragma once
 
+#include "win32/animate.h"
 #include "win32/base_types.h"
 #include "win32/header_control.h"
 #include "win32/image_lists.h"

@@ -1,6 +1,7 @@
 // The system classes. Each built-in control class (BUTTON, EDIT, STATIC, LISTBOX,
 // COMBOBOX, SCROLLBAR, the dialog class #32770, ...) has its window procedure in a file of
 // its own and one line in the table below, with the original's fixed atom where it has one.
+#include "win32/detail/animate_class.h"
 #include "win32/detail/button_class.h"
 #include "win32/detail/combobox_class.h"
 #include "win32/detail/dialog_class.h"
@@ -16,6 +17,7 @@
 #include "win32/detail/updown_class.h"
 #include "win32/detail/tree_view_class.h"
 #include "win32/detail/window_class.h"
+#include "win32/animate.h"
 #include "win32/dialogs.h"
 #include "win32/header_control.h"
 #include "win32/listview.h"
@@ -62,6 +64,7 @@ const SystemClassInfo kSystemClasses[] = {
     {TOOLTIPS_CLASSW, 0, CS_DBLCLKS | CS_SAVEBITS, &ToolTipWindowProc, 0, nullptr, nullptr},
     {STATUSCLASSNAMEW, 0, CS_DBLCLKS | CS_VREDRAW | CS_HREDRAW, &StatusBarWindowProc, 0, nullptr, nullptr},
     {PROGRESS_CLASSW, 0, CS_VREDRAW | CS_HREDRAW, &ProgressWindowProc, 0, nullptr, nullptr},
+    {ANIMATE_CLASSW, 0, CS_DBLCLKS, &AnimateWindowProc, 0, nullptr, nullptr},
     {WC_HEADERW, 0, CS_DBLCLKS, &HeaderWindowProc, 0, nullptr, nullptr},
     {WC_LISTVIEWW, 0, CS_DBLCLKS, &ListViewWindowProc, 0, nullptr, nullptr},
     {WC_TABCONTROLW, 0, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC, &TabWindowProc, 0, nullptr, nullptr},
