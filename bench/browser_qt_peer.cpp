@@ -6,22 +6,12 @@
 
 #include "browser_peers.h"
 
+#include "qt_offscreen_app.h"
+
 namespace browser_peer {
-namespace {
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_browser";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-}  // namespace
 
 int QtRenderAndScroll(const std::string& html, int width, int height, int screens) {
-    App();
+    qt_peer::OffscreenApp();
     QTextDocument doc;
     doc.setHtml(QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size())));
     doc.setTextWidth(width);

@@ -9,21 +9,9 @@
 #include <QWindow>
 #include <cstdlib>
 
+#include "qt_offscreen_app.h"
+
 namespace qt_peer {
-namespace {
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_drop_dialog";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
-}  // namespace
 
 struct Completer::Impl {
     QLineEdit edit;
@@ -32,7 +20,7 @@ struct Completer::Impl {
 };
 
 Completer::Completer(const std::vector<std::u16string>& names) {
-    App();
+    qt_peer::OffscreenApp();
     impl_ = std::make_unique<Impl>();
     QStringList list;
     list.reserve(static_cast<qsizetype>(names.size()));

@@ -8,19 +8,11 @@
 #include <QStringList>
 #include <cstdlib>
 
-namespace qt_peer {
-namespace {
+#include "qt_offscreen_app.h"
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_truncating_path_combo_box";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+namespace qt_peer {
+
+namespace {
 
 QString ToQ(const std::u16string& s) {
     return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
@@ -35,7 +27,7 @@ struct ElidedPaths::Impl {
 };
 
 ElidedPaths::ElidedPaths(const std::vector<std::u16string>& paths, int pixelSize) : impl_(std::make_unique<Impl>()) {
-    App();
+    qt_peer::OffscreenApp();
     impl_->font = QApplication::font();
     impl_->font.setPixelSize(pixelSize);
     impl_->full.reserve(static_cast<qsizetype>(paths.size()));

@@ -10,28 +10,16 @@
 #include <QTextLayout>
 #include <cstdlib>
 
+#include "qt_offscreen_app.h"
+
 namespace qt_peer {
-namespace {
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_fixed_line_edit";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
-}  // namespace
 
 struct FixedColumnEdit::Impl {
     QPlainTextEdit edit;
 };
 
 FixedColumnEdit::FixedColumnEdit(const std::u16string& text, int column) {
-    App();
+    qt_peer::OffscreenApp();
     impl_ = std::make_unique<Impl>();
     // QPlainTextEdit wraps at its width only: a monospaced font and a viewport exactly that
     // many characters wide make the column.

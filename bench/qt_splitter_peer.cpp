@@ -8,21 +8,9 @@
 #include <QTabBar>
 #include <cstdlib>
 
+#include "qt_offscreen_app.h"
+
 namespace qt_peer {
-namespace {
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_tab_beam_bar";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
-}  // namespace
 
 struct SplitterBar::Impl {
     QSplitter splitter{Qt::Horizontal};
@@ -32,7 +20,7 @@ struct SplitterBar::Impl {
 };
 
 SplitterBar::SplitterBar(const std::vector<std::u16string>& names) {
-    App();
+    qt_peer::OffscreenApp();
     impl_ = std::make_unique<Impl>();
     impl_->tabs = new QTabBar;
     impl_->tabs->setElideMode(Qt::ElideRight);

@@ -11,21 +11,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "qt_offscreen_app.h"
+
 namespace qt_peer {
-namespace {
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_status_bar";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
-}  // namespace
 
 // Counts paint events, so a run can tell that the tick's repaint really painted.
 class PaintCounter : public QObject {
@@ -48,7 +36,7 @@ struct StatusBar::Impl {
 };
 
 StatusBar::StatusBar(int textPanes, int icons) : impl_(nullptr) {
-    App();
+    qt_peer::OffscreenApp();
     impl_ = std::make_unique<Impl>();
     impl_->frames[0] = QPixmap(16, 16);
     impl_->frames[0].fill(Qt::gray);

@@ -6,21 +6,9 @@
 #include <QTabBar>
 #include <cstdlib>
 
+#include "qt_offscreen_app.h"
+
 namespace qt_peer {
-namespace {
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_tab_beam";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
-}  // namespace
 
 struct TabBar::Impl {
     QTabBar bar;
@@ -28,7 +16,7 @@ struct TabBar::Impl {
 };
 
 TabBar::TabBar() {
-    App();
+    qt_peer::OffscreenApp();
     impl_ = std::make_unique<Impl>();
     impl_->bar.setElideMode(Qt::ElideRight);
     impl_->bar.setUsesScrollButtons(true);

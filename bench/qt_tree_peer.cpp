@@ -9,23 +9,14 @@
 #include <QWindow>
 #include <cstdlib>
 
+#include "qt_offscreen_app.h"
+
 namespace qt_peer {
+
 namespace {
 
-// One application for the process, headless: the platform is chosen before it exists.
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_tree_list_box_qt";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
 std::unique_ptr<QTreeWidget> MakeWidget() {
-    App();
+    qt_peer::OffscreenApp();
     auto tree = std::make_unique<QTreeWidget>();
     tree->setColumnCount(2);
     tree->setHeaderHidden(true);
