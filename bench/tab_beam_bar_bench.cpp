@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/qt_splitter_peer.h"
+#include "bench/routine_names.h"
 #include "frames/tabs/tab_beam_bar.h"
 #include "mfc/frame_wnd.h"
 #include "mfc/win_app.h"
@@ -27,31 +28,8 @@ constexpr int kWidth = 1280;
 constexpr int kMoves = 500;
 constexpr int kStart = 400;
 
-// Routine names of 20 to 40 characters: words of a controller project joined by "_".
-const std::vector<std::u16string>& AllNames() {
-    static const std::vector<std::u16string> names = [] {
-        static const char16_t* words[] = {u"Conveyor", u"Main",   u"Routine", u"Speed", u"Ramp",   u"Safety",
-                                          u"Monitor",  u"Valve",  u"Station", u"Pump",  u"Alarm",  u"Fault",
-                                          u"Handler",  u"Sorter", u"Line",    u"Motor", u"Filler", u"Capper"};
-        std::mt19937 random(2024);
-        std::vector<std::u16string> out;
-        for (int i = 0; i < 20000; ++i) {
-            std::u16string name;
-            size_t target = 20 + random() % 21;
-            while (name.size() < target) {
-                if (!name.empty()) name += u'_';
-                name += words[random() % (sizeof(words) / sizeof(words[0]))];
-            }
-            name.resize(target);
-            out.push_back(name);
-        }
-        return out;
-    }();
-    return names;
-}
-
 std::vector<std::u16string> Names(int count) {
-    return std::vector<std::u16string>(AllNames().begin(), AllNames().begin() + count);
+    return std::vector<std::u16string>(bench_data::RoutineNames().begin(), bench_data::RoutineNames().begin() + count);
 }
 
 class BenchBar : public AF_CTabBeamBar {

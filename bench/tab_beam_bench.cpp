@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/qt_tab_peer.h"
+#include "bench/routine_names.h"
 #include "frames/tabs/tab_beam.h"
 #include "qvtest/reset.h"
 
@@ -21,27 +22,7 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kSelections = 100;
 
-// Routine names of 20 to 40 characters: words of a controller project joined by "_".
-const std::vector<std::u16string>& Names(int count) {
-    static std::vector<std::u16string> names;
-    if (static_cast<int>(names.size()) >= count) return names;
-    static const char16_t* words[] = {u"Conveyor", u"Main",   u"Routine", u"Speed", u"Ramp",   u"Safety",
-                                      u"Monitor",  u"Valve",  u"Station", u"Pump",  u"Alarm",  u"Fault",
-                                      u"Handler",  u"Sorter", u"Line",    u"Motor", u"Filler", u"Capper"};
-    std::mt19937 random(2024);
-    names.clear();
-    for (int i = 0; i < 20000; ++i) {
-        std::u16string name;
-        size_t target = 20 + random() % 21;
-        while (name.size() < target) {
-            if (!name.empty()) name += u'_';
-            name += words[random() % (sizeof(words) / sizeof(words[0]))];
-        }
-        name.resize(target);
-        names.push_back(name);
-    }
-    return names;
-}
+const std::vector<std::u16string>& Names(int) { return bench_data::RoutineNames(); }
 
 CWnd& Owner() {
     static CWnd* owner = [] {
