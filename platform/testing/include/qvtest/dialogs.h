@@ -19,3 +19,18 @@ void OnUnansweredModalLoop(std::function<void(HWND dialog)> handler);
 int TakeUnansweredModalLoops();
 
 }  // namespace qvtest
+
+namespace qvtest {
+
+// The colour dialog (ChooseColorW, CColorDialog) from the user's side, for a responder: whether
+// the dialog is one, the colour it shows, whether its custom part is open; choosing a colour
+// (typed into its red, green and blue fields) and OK, adding the shown colour to the custom
+// colours, or Cancel. False when the dialog is not a colour dialog.
+bool IsColorDialog(HWND dialog);
+COLORREF ColorDialogColor(HWND dialog);
+bool ColorDialogIsFullOpen(HWND dialog);
+bool ChooseColorInDialog(HWND dialog, COLORREF colour);
+bool AddCustomColorInDialog(HWND dialog, COLORREF colour);
+bool CancelColorDialog(HWND dialog);
+
+}  // namespace qvtest

@@ -266,8 +266,6 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL) {
     return previous;
 }
 
-UINT RealizePalette(HDC hdc) { return GetDc(hdc) ? 0 : GDI_ERROR; }
-
 int SaveDC(HDC hdc) {
     auto dc = GetDc(hdc);
     if (!dc) return 0;
