@@ -77,6 +77,7 @@ CGdiObject* NewWrapperFor(HGDIOBJ h) {
     case OBJ_FONT: return new CFont;
     case OBJ_BITMAP: return new CBitmap;
     case OBJ_REGION: return new CRgn;
+    case OBJ_PAL: return new CPalette;
     default: return new CGdiObject;
     }
 }
