@@ -133,6 +133,9 @@ void QV_CColorSelectCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem) {
     CString text;
     GetWindowText(text);
     if (!text.IsEmpty()) {
+        // The caption in the button's own font.
+        CFont* font = GetFont();
+        CFont* oldFont = font ? dc->SelectObject(font) : nullptr;
         const int oldMode = dc->SetBkMode(TRANSPARENT);
         const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
         if (disabled) {
@@ -146,6 +149,7 @@ void QV_CColorSelectCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem) {
         }
         dc->DrawText(text, rect, format);
         dc->SetBkMode(oldMode);
+        if (oldFont) dc->SelectObject(oldFont);
     }
     if (state & ODS_FOCUS) {
         CRect focus = rect;
