@@ -260,6 +260,17 @@ TEST_F(ColorPickerTest, FocusLossEndsTheChoiceAsACancelOnce) {
     other.DestroyWindow();
 }
 
+// Closing the dialog that holds the picker while the palette is open takes the popup with it.
+TEST_F(ColorPickerTest, ClosingTheParentWhileOpenTakesThePopupAlong) {
+    QV_CColorPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    const HWND popupWindow = popup->m_hWnd;
+    parent.DestroyWindow();
+    qvtest::PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(popupWindow));
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
 HHOOK g_refuse = nullptr;
 LRESULT CALLBACK RefusePopups(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND) {
