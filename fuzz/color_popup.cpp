@@ -28,8 +28,8 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
-constexpr UINT kKeys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_RETURN, VK_SPACE, VK_ESCAPE,
-                          VK_TAB,  VK_HOME,  VK_END, 'A',   VK_F4,    VK_SHIFT, VK_MENU};
+constexpr UINT kKeys[] = {VK_LEFT, VK_RIGHT, VK_UP,  VK_DOWN, VK_RETURN, VK_SPACE, VK_ESCAPE,
+                          VK_TAB,  VK_HOME,  VK_END, 'A',     VK_F4,     VK_SHIFT, VK_MENU};
 
 // Follows the choices the parent hears: a drop-down opens one, the close-up and the end close
 // it, in that order and once each.

@@ -30,18 +30,17 @@ CRect WorkAreaNear(HWND hwnd) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(QV_CColorPopup, CWnd)
-    ON_WM_NCDESTROY()
-    ON_WM_LBUTTONUP()
-    ON_WM_PAINT()
-    ON_WM_MOUSEMOVE()
-    ON_WM_KEYDOWN()
-    ON_MESSAGE(WM_QUERYNEWPALETTE, &QV_CColorPopup::OnQueryNewPalette)
-    ON_MESSAGE(WM_PALETTECHANGED, &QV_CColorPopup::OnPaletteChanged)
-    ON_WM_KILLFOCUS()
+ON_WM_NCDESTROY()
+ON_WM_LBUTTONUP()
+ON_WM_PAINT()
+ON_WM_MOUSEMOVE()
+ON_WM_KEYDOWN()
+ON_MESSAGE(WM_QUERYNEWPALETTE, &QV_CColorPopup::OnQueryNewPalette)
+ON_MESSAGE(WM_PALETTECHANGED, &QV_CColorPopup::OnPaletteChanged)
+ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
-QV_CColorPopup::QV_CColorPopup(int x, int y, COLORREF colour, CWnd* picker, LPCWSTR defaultText,
-                               LPCWSTR customText) {
+QV_CColorPopup::QV_CColorPopup(int x, int y, COLORREF colour, CWnd* picker, LPCWSTR defaultText, LPCWSTR customText) {
     m_nMargin = ::GetSystemMetrics(SM_CXEDGE);
     m_nCellSize = ColorCellSize(m_nMargin);
 
@@ -215,9 +214,7 @@ void QV_CColorPopup::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_DOWN:
     case VK_UP:
     case VK_RIGHT:
-    case VK_LEFT:
-        ChangeSelection(m_grid.Navigate(m_nHotCell, nChar));
-        break;
+    case VK_LEFT: ChangeSelection(m_grid.Navigate(m_nHotCell, nChar)); break;
     case VK_ESCAPE:
         m_crCurrent = m_crInitial;
         EndSelection(WM_QV_COLOR_SELENDCANCEL);

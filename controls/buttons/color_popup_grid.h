@@ -17,7 +17,7 @@ inline constexpr int kDefaultBox = -3;
 
 struct ColorTableEntry {
     COLORREF colour;
-    UINT nameId;       // the colour's name in the library's string table
+    UINT nameId;      // the colour's name in the library's string table
     LPCWSTR rgbText;  // "RGB(r, g, b)"
 };
 

@@ -12,11 +12,11 @@ using namespace qv::buttons;
 IMPLEMENT_DYNCREATE(QV_CColorSelectCtrl, CButton)
 
 BEGIN_MESSAGE_MAP(QV_CColorSelectCtrl, CButton)
-    ON_CONTROL_REFLECT(BN_CLICKED, &QV_CColorSelectCtrl::OnClicked)
-    ON_WM_CREATE()
-    ON_MESSAGE(WM_QV_COLOR_SELENDOK, &QV_CColorSelectCtrl::OnSelEndOK)
-    ON_MESSAGE(WM_QV_COLOR_SELENDCANCEL, &QV_CColorSelectCtrl::OnSelEndCancel)
-    ON_MESSAGE(WM_QV_COLOR_SELCHANGE, &QV_CColorSelectCtrl::OnSelChange)
+ON_CONTROL_REFLECT(BN_CLICKED, &QV_CColorSelectCtrl::OnClicked)
+ON_WM_CREATE()
+ON_MESSAGE(WM_QV_COLOR_SELENDOK, &QV_CColorSelectCtrl::OnSelEndOK)
+ON_MESSAGE(WM_QV_COLOR_SELENDCANCEL, &QV_CColorSelectCtrl::OnSelEndCancel)
+ON_MESSAGE(WM_QV_COLOR_SELCHANGE, &QV_CColorSelectCtrl::OnSelChange)
 END_MESSAGE_MAP()
 
 QV_CColorSelectCtrl::QV_CColorSelectCtrl()
@@ -90,8 +90,8 @@ int QV_CColorSelectCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void QV_CColorSelectCtrl::SetWindowSize() {
     if (!m_hWnd) return;
     const int cxEdge = ::GetSystemMetrics(SM_CXEDGE), cyEdge = ::GetSystemMetrics(SM_CYEDGE);
-    const int arrow = std::max({::GetSystemMetrics(SM_CXHTHUMB), 5 * cxEdge, ::GetSystemMetrics(SM_CYVTHUMB),
-                                5 * cyEdge});
+    const int arrow =
+        std::max({::GetSystemMetrics(SM_CXHTHUMB), 5 * cxEdge, ::GetSystemMetrics(SM_CYVTHUMB), 5 * cyEdge});
     CRect rect;
     GetWindowRect(rect);
     CWnd* parent = GetParent();
@@ -105,7 +105,8 @@ void QV_CColorSelectCtrl::SetWindowSize() {
 
     CRect client;
     GetClientRect(client);
-    m_rcArrow = CRect(client.right - arrow - cxEdge, client.top + cyEdge, client.right - cxEdge, client.bottom - cyEdge);
+    m_rcArrow =
+        CRect(client.right - arrow - cxEdge, client.top + cyEdge, client.right - cxEdge, client.bottom - cyEdge);
 }
 
 void QV_CColorSelectCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem) {

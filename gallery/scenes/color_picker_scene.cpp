@@ -50,8 +50,7 @@ qvtest::Image Render() {
     CStatic labels[3];
     LPCWSTR texts[] = {u"Rung background:", u"Comment text:", u"Energized rung:"};
     for (int i = 0; i < 3; ++i) {
-        labels[i].Create(texts[i], WS_CHILD | WS_VISIBLE, CRect(10, 16 + i * 32, 110, 30 + i * 32), &window,
-                         300 + i);
+        labels[i].Create(texts[i], WS_CHILD | WS_VISIBLE, CRect(10, 16 + i * 32, 110, 30 + i * 32), &window, 300 + i);
         labels[i].SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     QV_CColorSelectCtrl background, comment, energized;

@@ -140,23 +140,46 @@ TEST(ColorGridKeys, TheArrowKeysFollowTheTable) {
     const int D = kDefaultBox, C = kCustomBox, N = kNoCell;
     const KeyCase cases[] = {
         // Down
-        {true, true, D, VK_DOWN, 0}, {true, true, C, VK_DOWN, D}, {false, true, C, VK_DOWN, 0},
-        {true, true, 3, VK_DOWN, 11}, {true, true, 35, VK_DOWN, C}, {true, false, 35, VK_DOWN, D},
-        {false, false, 35, VK_DOWN, 0}, {false, false, N, VK_DOWN, 0},
+        {true, true, D, VK_DOWN, 0},
+        {true, true, C, VK_DOWN, D},
+        {false, true, C, VK_DOWN, 0},
+        {true, true, 3, VK_DOWN, 11},
+        {true, true, 35, VK_DOWN, C},
+        {true, false, 35, VK_DOWN, D},
+        {false, false, 35, VK_DOWN, 0},
+        {false, false, N, VK_DOWN, 0},
         // Up
-        {true, true, D, VK_UP, C}, {true, false, D, VK_UP, 39}, {true, true, C, VK_UP, 39},
-        {true, true, 11, VK_UP, 3}, {true, true, 3, VK_UP, D}, {false, true, 3, VK_UP, C},
-        {false, false, 3, VK_UP, 39}, {true, true, N, VK_UP, D},
+        {true, true, D, VK_UP, C},
+        {true, false, D, VK_UP, 39},
+        {true, true, C, VK_UP, 39},
+        {true, true, 11, VK_UP, 3},
+        {true, true, 3, VK_UP, D},
+        {false, true, 3, VK_UP, C},
+        {false, false, 3, VK_UP, 39},
+        {true, true, N, VK_UP, D},
         // Right
-        {true, true, D, VK_RIGHT, 0}, {true, true, C, VK_RIGHT, D}, {false, true, C, VK_RIGHT, 0},
-        {true, true, 6, VK_RIGHT, 7}, {true, true, 7, VK_RIGHT, 8}, {true, true, 39, VK_RIGHT, C},
-        {true, false, 39, VK_RIGHT, D}, {false, false, 39, VK_RIGHT, 0}, {false, false, N, VK_RIGHT, 0},
+        {true, true, D, VK_RIGHT, 0},
+        {true, true, C, VK_RIGHT, D},
+        {false, true, C, VK_RIGHT, 0},
+        {true, true, 6, VK_RIGHT, 7},
+        {true, true, 7, VK_RIGHT, 8},
+        {true, true, 39, VK_RIGHT, C},
+        {true, false, 39, VK_RIGHT, D},
+        {false, false, 39, VK_RIGHT, 0},
+        {false, false, N, VK_RIGHT, 0},
         // Left
-        {true, true, D, VK_LEFT, C}, {true, false, D, VK_LEFT, 39}, {true, true, C, VK_LEFT, 39},
-        {true, true, 9, VK_LEFT, 8}, {true, true, 8, VK_LEFT, 7}, {true, true, 0, VK_LEFT, D},
-        {false, true, 0, VK_LEFT, C}, {false, false, 0, VK_LEFT, 39}, {false, false, N, VK_LEFT, 39},
+        {true, true, D, VK_LEFT, C},
+        {true, false, D, VK_LEFT, 39},
+        {true, true, C, VK_LEFT, 39},
+        {true, true, 9, VK_LEFT, 8},
+        {true, true, 8, VK_LEFT, 7},
+        {true, true, 0, VK_LEFT, D},
+        {false, true, 0, VK_LEFT, C},
+        {false, false, 0, VK_LEFT, 39},
+        {false, false, N, VK_LEFT, 39},
         // Other keys leave the highlight
-        {true, true, 12, VK_HOME, 12}, {true, true, D, VK_TAB, D},
+        {true, true, 12, VK_HOME, 12},
+        {true, true, D, VK_TAB, D},
     };
     for (const KeyCase& c : cases) {
         const ColorGrid grid = LaidOut(c.hasDefault, c.hasCustom);
@@ -188,10 +211,10 @@ TEST(ColorPopupPlacement, StaysInsideTheBoundsAndOpensAboveThePickerAtTheBottom)
         RECT window;
         RECT placed;
     } cases[] = {
-        {{-600, 100, -450, 200}, {-600, 100, -450, 200}},    // fits
-        {{-100, 100, 50, 200}, {-150, 100, 0, 200}},         // past the right edge
+        {{-600, 100, -450, 200}, {-600, 100, -450, 200}},      // fits
+        {{-100, 100, 50, 200}, {-150, 100, 0, 200}},           // past the right edge
         {{-1300, 100, -1150, 200}, {-1280, 100, -1130, 200}},  // past the left edge: to it, not to 0
-        {{-600, 950, -450, 1050}, {-600, 830, -450, 930}},   // past the bottom: above the 20-pixel picker
+        {{-600, 950, -450, 1050}, {-600, 830, -450, 930}},     // past the bottom: above the 20-pixel picker
     };
     for (const Case& c : cases) {
         const RECT placed = PlaceColorPopup(c.window, bounds, 20);

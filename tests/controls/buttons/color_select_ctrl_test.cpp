@@ -54,8 +54,8 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         qvtest::InstallManualClock(1000);
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300,
-                                    nullptr, nullptr));
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr,
+                                    nullptr));
         ::SetActiveWindow(parent.m_hWnd);
         picker = std::make_unique<QV_CColorSelectCtrl>();
         ASSERT_TRUE(picker->Create(u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(20, 20, 80, 40), &parent, kPickerId));
@@ -103,7 +103,9 @@ protected:
         qvtest::PressKey(vk);
         qvtest::PumpUntilIdle();
     }
-    static bool PopupOpen() { return ::GetCapture() && dynamic_cast<QV_CColorPopup*>(CWnd::FromHandlePermanent(::GetCapture())); }
+    static bool PopupOpen() {
+        return ::GetCapture() && dynamic_cast<QV_CColorPopup*>(CWnd::FromHandlePermanent(::GetCapture()));
+    }
 
     Parent parent;
     std::unique_ptr<QV_CColorSelectCtrl> picker;
@@ -141,11 +143,10 @@ TEST_F(ColorPickerTest, ChoosingWithTheMouseReportsTheMovesThenTheEndInOrder) {
     qvtest::ButtonDown();
     qvtest::ButtonUp();
     qvtest::PumpUntilIdle();
-    const std::vector<Heard> expected = {H(WM_QV_COLOR_SELCHANGE, RGB(75, 0, 130)),
-                                         H(WM_QV_COLOR_SELCHANGE, RGB(255, 215, 0)),
-                                         H(WM_QV_COLOR_CLOSEUP, RGB(255, 215, 0)),
-                                         H(WM_QV_COLOR_SELENDOK, RGB(255, 215, 0)),
-                                         H(WM_QV_COLOR_SELCHANGE, RGB(255, 215, 0))};
+    const std::vector<Heard> expected = {
+        H(WM_QV_COLOR_SELCHANGE, RGB(75, 0, 130)), H(WM_QV_COLOR_SELCHANGE, RGB(255, 215, 0)),
+        H(WM_QV_COLOR_CLOSEUP, RGB(255, 215, 0)), H(WM_QV_COLOR_SELENDOK, RGB(255, 215, 0)),
+        H(WM_QV_COLOR_SELCHANGE, RGB(255, 215, 0))};
     EXPECT_EQ(parent.heard, expected);
     EXPECT_EQ(picker->GetBkColor(), RGB(255, 215, 0));
     EXPECT_FALSE(picker->IsPopupActive());
@@ -248,8 +249,8 @@ TEST_F(ColorPickerTest, FocusLossEndsTheChoiceAsACancelOnce) {
     MoveTo(CellPoint(popup, 3));
     parent.heard.clear();
     CWnd other;
-    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 600, 600, 50, 50, nullptr,
-                               nullptr));
+    ASSERT_TRUE(
+        other.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 600, 600, 50, 50, nullptr, nullptr));
     ::SetActiveWindow(other.m_hWnd);
     qvtest::PumpUntilIdle();
     const std::vector<Heard> expected = {H(WM_QV_COLOR_CLOSEUP, kHeld), H(WM_QV_COLOR_SELENDCANCEL, kHeld)};
@@ -297,7 +298,8 @@ TEST_F(ColorPickerTest, APopupThatCannotBeMadeReportsACancel) {
 // bottom of that monitor's work area it opens above the picker; near its right edge it is
 // moved left to fit.
 TEST_F(ColorPickerTest, ThePopupIsPlacedWithinThePickersWorkArea) {
-    qvtest::SetMonitors({{{-1280, 0, 0, 1024}, {-1280, 0, 0, 994}, false}, {{0, 0, 1280, 1024}, {0, 0, 1280, 994}, true}});
+    qvtest::SetMonitors(
+        {{{-1280, 0, 0, 1024}, {-1280, 0, 0, 994}, false}, {{0, 0, 1280, 1024}, {0, 0, 1280, 994}, true}});
     struct Case {
         int x, y;
         bool above, shifted;
@@ -430,8 +432,8 @@ TEST(ColorPickerSize, GrowsToTheDialogLineHeight) {
     t[1] = HIWORD(style);
     for (char16_t c : std::u16string(u"MS Shell Dlg")) t.push_back(c);
     t.push_back(0);
-    HWND dialog = ::CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(t.data()), nullptr,
-                                               nullptr, 0);
+    HWND dialog =
+        ::CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(t.data()), nullptr, nullptr, 0);
     ASSERT_NE(dialog, nullptr);
     CWnd* parent = CWnd::FromHandle(dialog);
     QV_CColorSelectCtrl picker;

@@ -7,21 +7,21 @@
 #include <vector>
 
 #include "win32/button.h"
-#include "win32/control_notifications.h"
-#include "win32/rect_functions.h"
 #include "win32/common_dialogs.h"
+#include "win32/control_notifications.h"
+#include "win32/coordinates.h"
 #include "win32/detail/color_dialog.h"
 #include "win32/dialogs.h"
 #include "win32/drawing.h"
 #include "win32/edit_control.h"
+#include "win32/focus.h"
 #include "win32/gdi.h"
 #include "win32/gdi_objects.h"
 #include "win32/messages.h"
+#include "win32/rect_functions.h"
 #include "win32/static_control.h"
 #include "win32/system_metrics.h"
 #include "win32/window_dcs.h"
-#include "win32/coordinates.h"
-#include "win32/focus.h"
 #include "win32/window_position.h"
 #include "win32/window_styles.h"
 #include "win32/windows_core.h"
@@ -41,18 +41,16 @@ constexpr int kBasicWidth = 150, kFullWidth = 300, kHeight = 182;
 constexpr RECT kSwatchUnits{160, 14, 292, 84};
 
 constexpr std::array<COLORREF, 48> kBasicColors = {
-    RGB(255, 128, 128), RGB(255, 255, 128), RGB(128, 255, 128), RGB(0, 255, 128),
-    RGB(128, 255, 255), RGB(0, 128, 255),   RGB(255, 128, 192), RGB(255, 128, 255),
-    RGB(255, 0, 0),     RGB(255, 255, 0),   RGB(128, 255, 0),   RGB(0, 255, 64),
-    RGB(0, 255, 255),   RGB(0, 128, 192),   RGB(128, 128, 192), RGB(255, 0, 255),
-    RGB(128, 64, 64),   RGB(255, 128, 64),  RGB(0, 255, 0),     RGB(0, 128, 128),
-    RGB(0, 64, 128),    RGB(128, 128, 255), RGB(128, 0, 64),    RGB(255, 0, 128),
-    RGB(128, 0, 0),     RGB(255, 128, 0),   RGB(0, 128, 0),     RGB(0, 128, 64),
-    RGB(0, 0, 255),     RGB(0, 0, 160),     RGB(128, 0, 128),   RGB(128, 0, 255),
-    RGB(64, 0, 0),      RGB(128, 64, 0),    RGB(0, 64, 0),      RGB(0, 64, 64),
-    RGB(0, 0, 128),     RGB(0, 0, 64),      RGB(64, 0, 64),     RGB(64, 0, 128),
-    RGB(0, 0, 0),       RGB(128, 128, 0),   RGB(128, 128, 64),  RGB(128, 128, 128),
-    RGB(64, 128, 128),  RGB(192, 192, 192), RGB(64, 0, 64),     RGB(255, 255, 255),
+    RGB(255, 128, 128), RGB(255, 255, 128), RGB(128, 255, 128), RGB(0, 255, 128),   RGB(128, 255, 255),
+    RGB(0, 128, 255),   RGB(255, 128, 192), RGB(255, 128, 255), RGB(255, 0, 0),     RGB(255, 255, 0),
+    RGB(128, 255, 0),   RGB(0, 255, 64),    RGB(0, 255, 255),   RGB(0, 128, 192),   RGB(128, 128, 192),
+    RGB(255, 0, 255),   RGB(128, 64, 64),   RGB(255, 128, 64),  RGB(0, 255, 0),     RGB(0, 128, 128),
+    RGB(0, 64, 128),    RGB(128, 128, 255), RGB(128, 0, 64),    RGB(255, 0, 128),   RGB(128, 0, 0),
+    RGB(255, 128, 0),   RGB(0, 128, 0),     RGB(0, 128, 64),    RGB(0, 0, 255),     RGB(0, 0, 160),
+    RGB(128, 0, 128),   RGB(128, 0, 255),   RGB(64, 0, 0),      RGB(128, 64, 0),    RGB(0, 64, 0),
+    RGB(0, 64, 64),     RGB(0, 0, 128),     RGB(0, 0, 64),      RGB(64, 0, 64),     RGB(64, 0, 128),
+    RGB(0, 0, 0),       RGB(128, 128, 0),   RGB(128, 128, 64),  RGB(128, 128, 128), RGB(64, 128, 128),
+    RGB(192, 192, 192), RGB(64, 0, 64),     RGB(255, 255, 255),
 };
 
 struct State {
@@ -122,8 +120,7 @@ std::vector<WORD> BuildTemplate(bool help) {
     w.Text(u"MS Shell Dlg");
     w.Item(SS_LEFT, kBasicLeft, 4, 140, 9, 0xFFFF, kStatic, u"&Basic colors:");
     w.Item(SS_LEFT, kCustomLeft, kCustomTop - 10, 140, 9, 0xFFFF, kStatic, u"&Custom colors:");
-    w.Item(BS_PUSHBUTTON | WS_TABSTOP, 6, 140, 138, 14, kColorDialogDefineCustom, kButton,
-           u"&Define Custom Colors >>");
+    w.Item(BS_PUSHBUTTON | WS_TABSTOP, 6, 140, 138, 14, kColorDialogDefineCustom, kButton, u"&Define Custom Colors >>");
     w.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 6, 162, 44, 14, IDOK, kButton, u"OK");
     w.Item(BS_PUSHBUTTON | WS_TABSTOP, 53, 162, 44, 14, IDCANCEL, kButton, u"Cancel");
     if (help) w.Item(BS_PUSHBUTTON | WS_TABSTOP, 100, 162, 44, 14, IDHELP, kButton, u"&Help");
@@ -134,8 +131,7 @@ std::vector<WORD> BuildTemplate(bool help) {
     w.Item(ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 260, 106, 26, 12, kColorDialogGreen, kEdit, u"");
     w.Item(SS_RIGHT, 226, 124, 30, 9, 0xFFFF, kStatic, u"Bl&ue:");
     w.Item(ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 260, 122, 26, 12, kColorDialogBlue, kEdit, u"");
-    w.Item(BS_PUSHBUTTON | WS_TABSTOP, 160, 162, 132, 14, kColorDialogAddCustom, kButton,
-           u"&Add to Custom Colors");
+    w.Item(BS_PUSHBUTTON | WS_TABSTOP, 160, 162, 132, 14, kColorDialogAddCustom, kButton, u"&Add to Custom Colors");
     w.Words()[4] = w.Items();
     return std::move(w.Words());
 }
@@ -266,8 +262,8 @@ INT_PTR CALLBACK ColorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         const int cell = CellAt(dialog, p);
         if (cell < 0) return FALSE;
-        s->current = cell >= 100 ? (s->cc->lpCustColors[cell - 100] & 0x00FFFFFF)
-                                 : kBasicColors[static_cast<std::size_t>(cell)];
+        s->current =
+            cell >= 100 ? (s->cc->lpCustColors[cell - 100] & 0x00FFFFFF) : kBasicColors[static_cast<std::size_t>(cell)];
         if (cell >= 100) s->nextCustom = cell - 100;
         ShowColour(dialog, *s);
         return TRUE;
@@ -348,9 +344,8 @@ BOOL ChooseColorW(LPCHOOSECOLORW lpcc) {
     state.cc = lpcc;
     state.current = (lpcc->Flags & CC_RGBINIT) ? (lpcc->rgbResult & 0x00FFFFFF) : RGB(0, 0, 0);
     const std::vector<WORD> words = BuildTemplate((lpcc->Flags & CC_SHOWHELP) != 0);
-    const INT_PTR result =
-        DialogBoxIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(words.data()), lpcc->hwndOwner,
-                                &ColorDialogProc, reinterpret_cast<LPARAM>(&state));
+    const INT_PTR result = DialogBoxIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(words.data()),
+                                                   lpcc->hwndOwner, &ColorDialogProc, reinterpret_cast<LPARAM>(&state));
     if (result == -1) {
         t_extendedError = CDERR_DIALOGFAILURE;
         return FALSE;

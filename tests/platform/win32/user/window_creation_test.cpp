@@ -77,10 +77,10 @@ TEST_F(CreationTest, VisibleWindowIsShownAfterSizeAndMove) {
     };
     HWND h = Create(WS_POPUP | WS_VISIBLE, 0, 0, 50, 40);
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(TheLog().Messages(h), (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE,
-                                                       WM_MOVE, WM_SHOWWINDOW, WM_WINDOWPOSCHANGING,
-                                                       WM_WINDOWPOSCHANGED, WM_ACTIVATEAPP, WM_NCACTIVATE,
-                                                       WM_ACTIVATE, WM_SETFOCUS}));
+    EXPECT_EQ(TheLog().Messages(h),
+              (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE,
+                                 WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_ACTIVATEAPP,
+                                 WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS}));
     // A visible top-level window is activated as it is made, unless it asks not to be.
     EXPECT_EQ(GetActiveWindow(), h);
     EXPECT_EQ(GetFocus(), h);

@@ -158,7 +158,8 @@ void Relay(State& s, const MSG* msg) {
     if (!s.active) return;
 
     Tool* tool = ToolAt(s, msg->hwnd, point);
-    const std::optional<ToolKey> key = tool ? std::optional<ToolKey>(ToolKey{tool->hwnd, tool->id, tool->serial}) : std::nullopt;
+    const std::optional<ToolKey> key =
+        tool ? std::optional<ToolKey>(ToolKey{tool->hwnd, tool->id, tool->serial}) : std::nullopt;
     const bool changed = key != s.current;
     if (changed) ChangeTool(s, tool);
     if (!tool) return;
