@@ -29,6 +29,8 @@ inline constexpr DWORD CC_SHOWHELP = 0x00000008;
 inline constexpr DWORD CC_ENABLEHOOK = 0x00000010;
 inline constexpr DWORD CC_ENABLETEMPLATE = 0x00000020;
 inline constexpr DWORD CC_ENABLETEMPLATEHANDLE = 0x00000040;
+// On the true-colour display every colour is solid and every colour is offered: these two
+// change nothing there.
 inline constexpr DWORD CC_SOLIDCOLOR = 0x00000080;
 inline constexpr DWORD CC_ANYCOLOR = 0x00000100;
 
