@@ -65,7 +65,12 @@ QV_CColorPopup::QV_CColorPopup(int x, int y, COLORREF colour, CWnd* picker, LPCW
 
     LPCWSTR windowClass = AfxRegisterWndClass(CS_CLASSDC | CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW, nullptr,
                                               static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)), nullptr);
-    if (!CreateEx(0, windowClass, u"", WS_POPUP | WS_VISIBLE, x, y, 100, 100, m_hPicker, nullptr)) {
+    // A window refused half-way is destroyed at once: the object must not delete itself from
+    // inside its own constructor, so it deletes itself only once it is open. A window gone
+    // before then leaves the object to its maker.
+    m_bAutoDelete = FALSE;
+    const BOOL created = CreateEx(0, windowClass, u"", WS_POPUP | WS_VISIBLE, x, y, 100, 100, m_hPicker, nullptr);
+    if (!created || !m_hWnd) {
         // Nothing is open, so the picker must not wait for an end that would never come.
         m_bChoiceEnded = TRUE;
         if (m_hPicker && ::IsWindow(m_hPicker))
@@ -78,6 +83,7 @@ QV_CColorPopup::QV_CColorPopup(int x, int y, COLORREF colour, CWnd* picker, LPCW
     CreateToolTips();
     FindCellFromColor();
     ::SetCapture(m_hWnd);
+    m_bAutoDelete = TRUE;
 }
 
 QV_CColorPopup::~QV_CColorPopup() {

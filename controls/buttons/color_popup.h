@@ -20,7 +20,7 @@ class QV_CColorPopup : public CWnd {
 public:
     // Opens the popup at (x, y) on the screen. When its window cannot be made, the picker is
     // told of a cancel with the colour (posted, as the popup is not open) and the object is
-    // left without a window for its maker to delete.
+    // left without a window for its maker to delete; once open, it deletes itself.
     QV_CColorPopup(int x, int y, COLORREF colour, CWnd* picker, LPCWSTR defaultText, LPCWSTR customText);
     ~QV_CColorPopup() override;
 
@@ -61,7 +61,7 @@ protected:
     afx_msg LRESULT OnPaletteChanged(WPARAM wParam, LPARAM lParam);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
 
-    BOOL m_bAutoDelete = TRUE;
+    BOOL m_bAutoDelete = FALSE;
     int m_nColors = qv::buttons::kColorCount;
     int m_nColumns = 0;
     int m_nRows = 0;
