@@ -19,6 +19,8 @@
 #include "win32/icon_drawing.h"
 #include "win32/text_output.h"
 
+class CPalette;
+
 class CDC : public CObject {
     DECLARE_DYNAMIC(CDC)
 public:
@@ -55,6 +57,9 @@ public:
     }
     CGdiObject* SelectObject(CGdiObject* object) { return CGdiObject::FromHandle(Select(object)); }
     HGDIOBJ SelectObject(HGDIOBJ object) { return ::SelectObject(m_hDC, object); }
+    // The palette previously selected (its wrapper); null when the palette is not one.
+    CPalette* SelectPalette(CPalette* palette, BOOL forceBackground);
+    UINT RealizePalette() { return ::RealizePalette(m_hDC); }
     CGdiObject* SelectStockObject(int index) { return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(index))); }
     CPen* GetCurrentPen() const { return CPen::FromHandle(static_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN))); }
     CBrush* GetCurrentBrush() const {

@@ -8,6 +8,7 @@ class CPalette : public CGdiObject {
     DECLARE_DYNAMIC(CPalette)
 public:
     CPalette() = default;
+    static CPalette* FromHandle(HPALETTE palette);
     BOOL CreatePalette(const LOGPALETTE* palette) { return Attach(::CreatePalette(palette)); }
     BOOL CreateHalftonePalette(CDC* dc);
     int GetEntryCount() const {

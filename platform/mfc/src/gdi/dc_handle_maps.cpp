@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "mfc/dc.h"
+#include "mfc/palette.h"
 #include "mfc/thread_state.h"
 #include "win32/detail/platform_state.h"
 
@@ -76,6 +77,7 @@ CGdiObject* NewWrapperFor(HGDIOBJ h) {
     case OBJ_FONT: return new CFont;
     case OBJ_BITMAP: return new CBitmap;
     case OBJ_REGION: return new CRgn;
+    case OBJ_PAL: return new CPalette;
     default: return new CGdiObject;
     }
 }
@@ -138,6 +140,7 @@ CBrush* CBrush::FromHandle(HBRUSH brush) { return TypedFromHandle<CBrush>(brush)
 CFont* CFont::FromHandle(HFONT font) { return TypedFromHandle<CFont>(font); }
 CBitmap* CBitmap::FromHandle(HBITMAP bitmap) { return TypedFromHandle<CBitmap>(bitmap); }
 CRgn* CRgn::FromHandle(HRGN rgn) { return TypedFromHandle<CRgn>(rgn); }
+CPalette* CPalette::FromHandle(HPALETTE palette) { return TypedFromHandle<CPalette>(palette); }
 
 // ---- device contexts --------------------------------------------------------------------
 

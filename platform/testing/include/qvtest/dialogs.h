@@ -39,3 +39,18 @@ bool PressMessageBoxButton(HWND dialog, int id);
 void RespondToMessageBoxes(std::function<int(const MessageBoxView&)> answer);
 
 }  // namespace qvtest
+
+namespace qvtest {
+
+// The colour dialog (ChooseColorW, CColorDialog) from the user's side, for a responder: whether
+// the dialog is one, the colour it shows, whether its custom part is open; choosing a colour
+// (typed into its red, green and blue fields) and OK, adding the shown colour to the custom
+// colours, or Cancel. False when the dialog is not a colour dialog.
+bool IsColorDialog(HWND dialog);
+COLORREF ColorDialogColor(HWND dialog);
+bool ColorDialogIsFullOpen(HWND dialog);
+bool ChooseColorInDialog(HWND dialog, COLORREF colour);
+bool AddCustomColorInDialog(HWND dialog, COLORREF colour);
+bool CancelColorDialog(HWND dialog);
+
+}  // namespace qvtest

@@ -261,12 +261,12 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL) {
     }
     HPALETTE previous = dc->state.palette;
     Adjust(previous, -1);
+    // A fresh context holds the stock default palette.
+    if (!previous) previous = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
     dc->state.palette = palette;
     Adjust(palette, 1);
     return previous;
 }
-
-UINT RealizePalette(HDC hdc) { return GetDc(hdc) ? 0 : GDI_ERROR; }
 
 int SaveDC(HDC hdc) {
     auto dc = GetDc(hdc);

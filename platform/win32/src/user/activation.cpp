@@ -1,9 +1,10 @@
 // Activation: WM_NCACTIVATE and WM_ACTIVATE to the window losing activation, WM_ACTIVATEAPP
 // when activation moves between threads, WM_NCACTIVATE and WM_ACTIVATE to the new window
-// (whose default handling gives it the focus).
+// (whose default handling gives it the focus); WM_QUERYNEWPALETTE before it on a palette display.
 #include <algorithm>
 
 #include "win32/detail/activation.h"
+#include "win32/detail/dc_object.h"
 #include "win32/detail/focus_state.h"
 #include "win32/detail/user_lock.h"
 #include "win32/detail/window_geometry.h"
@@ -86,6 +87,8 @@ HWND ActivateWindow(const WindowPtr& window, WORD how) {
     }
     if (!FindWindowObject(hwnd)) return prev;
     SendMessageW(hwnd, WM_NCACTIVATE, TRUE, 0);
+    // On a palette display the window about to get the focus may realise its own palette.
+    if (DisplayBitsPerPixel() <= 8) SendMessageW(hwnd, WM_QUERYNEWPALETTE, 0, 0);
     SendMessageW(hwnd, WM_ACTIVATE, MAKEWPARAM(how, Minimized(hwnd) ? 1 : 0), reinterpret_cast<LPARAM>(prev));
     DropStrayFocus(thread, hwnd);
     return prev;

@@ -4,6 +4,7 @@
 //   WM_PARENTNOTIFY to the parents of a child.
 #include <algorithm>
 
+#include "win32/detail/activation.h"
 #include "win32/detail/hooks.h"
 #include "win32/detail/message_queue.h"
 #include "win32/detail/non_client.h"
@@ -218,6 +219,11 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
         if (!Alive(w)) return nullptr;
         NotifyVisibilityChange(w, true);
         if (!Alive(w)) return nullptr;
+        // A visible top-level window is made active as it appears.
+        if (!child && !(dwExStyle & WS_EX_NOACTIVATE)) {
+            ActivateWindow(w, WA_ACTIVE);
+            if (!Alive(w)) return nullptr;
+        }
     }
     if (child) NotifyParents(w, WM_CREATE);
     return Alive(w) ? hwnd : nullptr;

@@ -100,6 +100,7 @@ namespace {
 TEST_F(SystemMetricsTest, NonClientMetricsFillTheRecordUpToItsSize) {
     const UINT full = sizeof(NONCLIENTMETRICSW);
     const UINT older = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+    EXPECT_EQ(older, 500u);  // the record of the older systems
     for (UINT size : {full, older}) {
         NONCLIENTMETRICSW m{};
         m.cbSize = size;

@@ -1,6 +1,8 @@
 // CreateWindowExW: the creation sequence, geometry, parents and owners.
 #include "platform/win32/user/window_test_support.h"
 
+#include "win32/focus.h"
+
 namespace {
 
 using namespace window_test;
@@ -75,9 +77,16 @@ TEST_F(CreationTest, VisibleWindowIsShownAfterSizeAndMove) {
     };
     HWND h = Create(WS_POPUP | WS_VISIBLE, 0, 0, 50, 40);
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(TheLog().Messages(h), (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE,
-                                                       WM_MOVE, WM_SHOWWINDOW, WM_WINDOWPOSCHANGING,
-                                                       WM_WINDOWPOSCHANGED}));
+    EXPECT_EQ(TheLog().Messages(h),
+              (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE,
+                                 WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_ACTIVATEAPP,
+                                 WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS}));
+    // A visible top-level window is activated as it is made, unless it asks not to be.
+    EXPECT_EQ(GetActiveWindow(), h);
+    EXPECT_EQ(GetFocus(), h);
+    HWND quiet = Create(WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, 0, WS_EX_NOACTIVATE);
+    ASSERT_NE(quiet, nullptr);
+    EXPECT_EQ(GetActiveWindow(), h);
     EXPECT_EQ(Find(h, WM_SHOWWINDOW)->wParam, static_cast<WPARAM>(TRUE));
     EXPECT_EQ(posFlags & (SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE), SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE);
     EXPECT_TRUE(visibleWhenChanged);

@@ -38,21 +38,29 @@ struct Tool {
     UINT resourceId = 0;
     LPARAM lParam = 0;
     void* reserved = nullptr;
+    // Tells apart tools added with the same window and id: the pointer moves between them.
+    unsigned serial = 0;
 
     // The window whose mouse messages belong to the tool.
     HWND Window() const { return (flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(id) : hwnd; }
     bool Is(HWND h, UINT_PTR i) const { return hwnd == h && id == i; }
 };
 
+// A tool named by a message (serial 0: the first tool with that window and id), or the one
+// tool the pointer found (its serial).
 struct ToolKey {
     HWND hwnd = nullptr;
     UINT_PTR id = 0;
-    bool operator==(const ToolKey&) const = default;
+    unsigned serial = 0;
+    bool operator==(const ToolKey& o) const {
+        return hwnd == o.hwnd && id == o.id && (serial == 0 || o.serial == 0 || serial == o.serial);
+    }
 };
 
 struct State {
     HWND hwnd = nullptr;
     std::vector<Tool> tools;
+    unsigned nextSerial = 1;
     bool active = true;
 
     // Delays set by TTM_SETDELAYTIME; unset ones follow the double-click time.

@@ -64,6 +64,7 @@ LRESULT AddTool(State& s, const TOOLINFOW* info) {
     // but every message then finds the first one.
     Tool tool;
     ReadInto(tool, info);
+    tool.serial = s.nextSerial++;
     s.tools.push_back(std::move(tool));
     if (s.tools.back().flags & TTF_SUBCLASS) Subclass(s, s.tools.back());
     return TRUE;

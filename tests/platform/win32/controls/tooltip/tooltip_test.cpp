@@ -201,6 +201,32 @@ TEST_F(ToolTipTest, WindowTextIsTheTextShown) {
     EXPECT_EQ(std::u16string(text), u"Beta");
 }
 
+// Tools added with the same window and id are told apart by the pointer: each shows its own
+// text, while the messages that name a tool by its id find the first.
+TEST_F(ToolTipTest, ToolsSharingAnIdEachShowTheirOwnText) {
+    TOOLINFOW a = Info(owner, kToolA, 0, Text(u"Alpha"), kRectA);
+    TOOLINFOW b = Info(owner, kToolA, 0, Text(u"Beta"), kRectB);
+    ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&a)));
+    ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&b)));
+    WCHAR text[32] = {};
+    Move(20, 20);
+    Advance(500);
+    ASSERT_TRUE(Visible());
+    GetWindowTextW(tip, text, 32);
+    EXPECT_EQ(std::u16string(text), u"Alpha");
+    Move(80, 20);
+    EXPECT_FALSE(Visible());
+    Advance(100);
+    ASSERT_TRUE(Visible());
+    GetWindowTextW(tip, text, 32);
+    EXPECT_EQ(std::u16string(text), u"Beta");
+    WCHAR buffer[32] = {};
+    TOOLINFOW named = Info(owner, kToolA);
+    named.lpszText = buffer;
+    SendMessageW(tip, TTM_GETTEXTW, 32, reinterpret_cast<LPARAM>(&named));
+    EXPECT_EQ(std::u16string(buffer), u"Alpha");
+}
+
 TEST_F(ToolTipTest, EveryMoveRestartsTheWaitAndAStraightMoveToAnotherToolUsesTheReshowDelay) {
     AddRectTools();
     Move(20, 20);
