@@ -11,6 +11,7 @@
 #include "win32/detail/z_order.h"
 #include "win32/error_codes.h"
 #include "win32/focus.h"
+#include "win32/message_queue.h"
 #include "win32/messages.h"
 #include "win32/process_thread.h"
 #include "win32/windows_core.h"
@@ -26,8 +27,16 @@ std::vector<HWND> TopLevelsOfThread(DWORD thread) {
     return out;
 }
 
+// Another thread hears of it when it next reads its messages, as with the system's own
+// cross-thread activation events: a thread blocked in a wait must not hold this one up.
 void ActivateApp(DWORD thread, bool active, DWORD otherThread) {
-    for (HWND h : TopLevelsOfThread(thread)) SendMessageW(h, WM_ACTIVATEAPP, active ? TRUE : FALSE, otherThread);
+    const bool own = thread == GetCurrentThreadId();
+    for (HWND h : TopLevelsOfThread(thread)) {
+        if (own)
+            SendMessageW(h, WM_ACTIVATEAPP, active ? TRUE : FALSE, otherThread);
+        else
+            SendNotifyMessageW(h, WM_ACTIVATEAPP, active ? TRUE : FALSE, otherThread);
+    }
 }
 
 DWORD ThreadOf(HWND h) {

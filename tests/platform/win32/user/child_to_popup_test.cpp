@@ -152,8 +152,10 @@ TEST_F(ChildToPopupTest, TheBorderOfABorderedPopupGetsNonClientMessagesAndTheCur
     qvtest::PumpUntilIdle();
     EXPECT_EQ(GetCapture(), popup);
     auto press = TheLog().Only({WM_SETCURSOR, WM_MOUSEACTIVATE, WM_NCLBUTTONDOWN});
-    ASSERT_EQ(press.size(), 3u);
-    EXPECT_EQ(press[2].second, static_cast<UINT>(WM_NCLBUTTONDOWN));
+    // WM_MOUSEACTIVATE comes between them only while the pop-up is not the active window.
+    ASSERT_GE(press.size(), 2u);
+    EXPECT_EQ(press.front().second, static_cast<UINT>(WM_SETCURSOR));
+    EXPECT_EQ(press.back().second, static_cast<UINT>(WM_NCLBUTTONDOWN));
     for (const auto& e : TheLog().entries)
         if (e.msg == WM_SETCURSOR) {
             EXPECT_EQ(HIWORD(e.lParam), static_cast<WORD>(WM_LBUTTONDOWN));
