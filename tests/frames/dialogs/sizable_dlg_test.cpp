@@ -235,6 +235,12 @@ TEST_F(SizableDlgTest, TheGripSizesTheDialogButNeverBelowItsFirstSize) {
         EXPECT_EQ(WindowRect(hwnd), CRect(first.left, first.top, first.right + 60, first.bottom + 40));
         ::GetClientRect(hwnd, &client);
         EXPECT_EQ(ChildRect(hwnd, grip).BottomRight(), client.BottomRight());
+        // The grooves show in the corner: along the bottom row, face, shadow, shadow, highlight.
+        qvtest::Image shot = qvtest::CaptureWindow(hwnd, true);
+        EXPECT_EQ(shot.At(client.right - 1, client.bottom - 1), ::GetSysColor(COLOR_3DFACE));
+        EXPECT_EQ(shot.At(client.right - 2, client.bottom - 1), ::GetSysColor(COLOR_3DSHADOW));
+        EXPECT_EQ(shot.At(client.right - 4, client.bottom - 1), ::GetSysColor(COLOR_3DHIGHLIGHT));
+        EXPECT_EQ(shot.At(client.right - 1, client.bottom - 4), ::GetSysColor(COLOR_3DHIGHLIGHT));
         DragGrip(hwnd, -200, -200);
         EXPECT_EQ(WindowRect(hwnd), first);  // held at the size it opened with
         ::EndDialog(hwnd, IDOK);
@@ -252,6 +258,30 @@ TEST_F(SizableDlgTest, AMaximisedDialogHidesItsGripAndRestoringShowsItInTheCorne
         CRect client;
         ::GetClientRect(hwnd, &client);
         EXPECT_EQ(ChildRect(hwnd, grip).BottomRight(), client.BottomRight());
+        ::EndDialog(hwnd, IDOK);
+    });
+}
+
+TEST_F(SizableDlgTest, TheGripNeverKeepsTheFocusAndAnswersTheMirroredCorner) {
+    AF_CResizeMarker unmade;
+    EXPECT_FALSE(unmade.PtInRect(CPoint(0, 0)));
+    EXPECT_FALSE(unmade.Create(nullptr));
+    TestDlg dialog;
+    Run(dialog, [&](HWND hwnd) {
+        HWND grip = Grip(hwnd);
+        HWND edit = ::GetDlgItem(hwnd, 12);
+        ::SetFocus(edit);
+        ::SetFocus(grip);
+        EXPECT_EQ(::GetFocus(), edit);
+        EXPECT_EQ(::SendMessageW(grip, WM_GETDLGCODE, 0, 0), 0);
+        CRect g = WindowRect(grip);
+        const LPARAM at = MAKELPARAM(g.right - 2, g.bottom - 2);
+        EXPECT_EQ(::SendMessageW(grip, WM_NCHITTEST, 0, at), HTBOTTOMRIGHT);
+        ::SetWindowLongPtrW(grip, GWL_EXSTYLE, ::GetWindowLongPtrW(grip, GWL_EXSTYLE) | WS_EX_LAYOUTRTL);
+        EXPECT_EQ(::SendMessageW(grip, WM_NCHITTEST, 0, at), HTBOTTOMLEFT);
+        // With the grip switched off the dialog answers as any other.
+        dialog.EnableSizer(false);
+        EXPECT_NE(::SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(g.left + 1, g.top + 1)), HTBOTTOMRIGHT);
         ::EndDialog(hwnd, IDOK);
     });
 }

@@ -74,13 +74,17 @@ void Repaint(const WindowPtr& w, const Snapshot& before, const RECT& newClient, 
     LONG oldH = before.client.bottom - before.client.top;
     LONG newW = newClient.right - newClient.left;
     LONG newH = newClient.bottom - newClient.top;
-    bool whole = shown || frameChanged || (oldW != newW && (classStyle & CS_HREDRAW)) ||
+    // The screen's pixels do not travel with a window: a moved one is drawn again where it is.
+    const bool moved = before.client.left != newClient.left || before.client.top != newClient.top;
+    bool whole = shown || frameChanged || moved || (oldW != newW && (classStyle & CS_HREDRAW)) ||
                  (oldH != newH && (classStyle & CS_VREDRAW));
     if (whole) {
         InvalidateArea(w, nullptr, true, true, true);
         return;
     }
     if (oldW == newW && oldH == newH) return;
+    // The frame's edges and caption moved with the size: it is drawn again.
+    InvalidateFrame(w);
     RectSet exposed(RECT{0, 0, newW, newH});
     exposed.Subtract(RECT{0, 0, oldW, oldH});
     if (!exposed.Empty()) InvalidateArea(w, &exposed, true, true, true);

@@ -158,3 +158,24 @@ TEST_F(WindowSizingTest, AMaximisedWindowIsNotSized) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace window_test;
+
+class FrameResizeTest : public WindowTest {};
+
+TEST_F(FrameResizeTest, ResizingAFramedWindowDrawsItsFrameAtTheNewSize) {
+    HWND w = Create(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 50, 50, 200, 120, nullptr, 0, 0, u"Frame");
+    qvtest::PumpUntilIdle();
+    qvtest::Image before = qvtest::CaptureWindow(w);
+    const COLORREF edge = before.At(199, 60);
+    ::SetWindowPos(w, nullptr, 0, 0, 300, 160, SWP_NOMOVE | SWP_NOZORDER);
+    qvtest::PumpUntilIdle();
+    qvtest::Image after = qvtest::CaptureWindow(w);
+    EXPECT_EQ(after.At(299, 60), edge);
+    EXPECT_EQ(after.At(250, 8), after.At(100, 8));  // the caption fills the new width
+    EXPECT_EQ(after.At(250, 159), before.At(100, 119));  // the bottom edge runs to the new corner
+}
+
+}  // namespace
