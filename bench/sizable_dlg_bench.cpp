@@ -61,8 +61,7 @@ class FormDialog : public AF_CSizableDlg {
 public:
     explicit FormDialog(int rows) {
         static const UINT kFlags[] = {MoveY, GrowX, MoveX, GrowX | GrowY, MoveHalfX | GrowHalfX};
-        for (int i = 0; i < rows; ++i)
-            table_.emplace_back(static_cast<UINT>(1000 + i), CRect(), kFlags[i % 5]);
+        for (int i = 0; i < rows; ++i) table_.emplace_back(static_cast<UINT>(1000 + i), CRect(), kFlags[i % 5]);
         table_.emplace_back(0u, CRect(), 0u);
     }
 

@@ -20,12 +20,12 @@ public:
     };
     // How a row's rectangle follows the change (dx, dy) of the client size.
     enum : UINT {
-        MoveX = 0x01,       // left and right move by dx
-        MoveY = 0x02,       // top and bottom move by dy
-        GrowX = 0x04,       // right moves by dx
-        GrowY = 0x08,       // bottom moves by dy
-        GrowHalfX = 0x10,   // right moves by dx / 2
-        MoveHalfX = 0x20,   // left and right move by dx / 2
+        MoveX = 0x01,      // left and right move by dx
+        MoveY = 0x02,      // top and bottom move by dy
+        GrowX = 0x04,      // right moves by dx
+        GrowY = 0x08,      // bottom moves by dy
+        GrowHalfX = 0x10,  // right moves by dx / 2
+        MoveHalfX = 0x20,  // left and right move by dx / 2
     };
 
     AF_CSizableDlg(UINT nIDTemplate, CWnd* pParent, int bRepositionBars);

@@ -35,7 +35,9 @@ std::string Script() {
     return "STRINGTABLE\nBEGIN\n"
            "    9201 \"Start Motion\"\n    9202 \"Stop Motion\"\n    9203 \"Reset Faults\"\n"
            "    9204 \"Own Bitmap\"\n    9205 \"Index One\"\n    9206 \"Index Five\"\n"
-           "    9301 \"" + std::string(2000, 'd') + "\"\n    9302 \"Stops every axis\"\n"
+           "    9301 \"" +
+           std::string(2000, 'd') +
+           "\"\n    9302 \"Stops every axis\"\n"
            "END\n"
            "620 DIALOG 0, 0, 100, 60\nSTYLE WS_CHILD\nFONT 8, \"MS Sans Serif\"\nBEGIN\nEND\n";
 }
@@ -118,7 +120,8 @@ protected:
         return r;
     }
     static void Press(HWND dialog, int id) {
-        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
     }
 
     std::unique_ptr<CWinApp> app;
@@ -250,14 +253,19 @@ TEST_F(DirectCommandDialogTest, CommandsAreFoundByTheirExactName) {
 TEST_F(DirectCommandDialogTest, TheExtraControlsFollowAResize) {
     Dialog* dialog = Open();
     HWND hwnd = dialog->GetSafeHwnd();
-    const CRect execute = ChildRect(hwnd, IDC_DIRECT_COMMAND_EXECUTE), shutdown = ChildRect(hwnd, IDC_DIRECT_COMMAND_SHUTDOWN),
+    const CRect execute = ChildRect(hwnd, IDC_DIRECT_COMMAND_EXECUTE),
+                shutdown = ChildRect(hwnd, IDC_DIRECT_COMMAND_SHUTDOWN),
                 danger = ChildRect(hwnd, IDC_DIRECT_COMMAND_DANGER), error = ChildRect(hwnd, IDC_DIRECT_COMMAND_ERROR),
                 close = ChildRect(hwnd, IDOK);
     dialog->PerformDialogResize(CSize(40, 30));
-    EXPECT_EQ(ChildRect(hwnd, IDC_DIRECT_COMMAND_EXECUTE), CRect(execute.left + 40, execute.top + 30, execute.right + 40, execute.bottom + 30));
-    EXPECT_EQ(ChildRect(hwnd, IDC_DIRECT_COMMAND_SHUTDOWN), CRect(shutdown.left, shutdown.top + 30, shutdown.right, shutdown.bottom + 30));
-    EXPECT_EQ(ChildRect(hwnd, IDC_DIRECT_COMMAND_DANGER), CRect(danger.left, danger.top + 30, danger.right + 40, danger.bottom + 30));
-    EXPECT_EQ(ChildRect(hwnd, IDC_DIRECT_COMMAND_ERROR), CRect(error.left, error.top + 30, error.right + 40, error.bottom + 30));
+    EXPECT_EQ(ChildRect(hwnd, IDC_DIRECT_COMMAND_EXECUTE),
+              CRect(execute.left + 40, execute.top + 30, execute.right + 40, execute.bottom + 30));
+    EXPECT_EQ(ChildRect(hwnd, IDC_DIRECT_COMMAND_SHUTDOWN),
+              CRect(shutdown.left, shutdown.top + 30, shutdown.right, shutdown.bottom + 30));
+    EXPECT_EQ(ChildRect(hwnd, IDC_DIRECT_COMMAND_DANGER),
+              CRect(danger.left, danger.top + 30, danger.right + 40, danger.bottom + 30));
+    EXPECT_EQ(ChildRect(hwnd, IDC_DIRECT_COMMAND_ERROR),
+              CRect(error.left, error.top + 30, error.right + 40, error.bottom + 30));
     EXPECT_EQ(ChildRect(hwnd, IDOK), CRect(close.left + 40, close.top + 30, close.right + 40, close.bottom + 30));
     // Only the positive parts count.
     dialog->PerformDialogResize(CSize(-10, -10));

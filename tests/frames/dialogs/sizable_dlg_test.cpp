@@ -66,7 +66,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(TestDlg, AF_CSizableDlg)
-    ON_WM_GETMINMAXINFO()
+ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
 class SizableDlgTest : public PlatformTest {
@@ -148,7 +148,7 @@ TEST(SizableLayoutTest, FlagsMoveAndGrowTheInitialRectangle) {
         {0x0C, 100, 50, CRect(10, 20, 210, 110)},
         {0x10, 101, 0, CRect(10, 20, 160, 60)},
         {0x20, 101, 0, CRect(60, 20, 160, 60)},
-        {0x20, -3, 0, CRect(9, 20, 109, 60)},   // the half rounds toward zero: -1
+        {0x20, -3, 0, CRect(9, 20, 109, 60)},  // the half rounds toward zero: -1
         {0x10, -3, 0, CRect(10, 20, 109, 60)},
         {0x06, -30, -10, CRect(10, 10, 80, 50)},
         {0x00, 100, 50, r},
@@ -178,7 +178,8 @@ TEST(SizablePlacementTextTest, TextsAreReadAsFiveNumbersOrRefused) {
     for (const Case& c : cases) {
         UINT show = 0;
         CRect rect;
-        EXPECT_EQ(AF_CSizableDlg::ParsePlacement(c.text, show, rect), c.ok ? TRUE : FALSE) << ::testing::PrintToString(CString(c.text));
+        EXPECT_EQ(AF_CSizableDlg::ParsePlacement(c.text, show, rect), c.ok ? TRUE : FALSE)
+            << ::testing::PrintToString(CString(c.text));
         if (!c.ok) continue;
         EXPECT_EQ(show, c.show) << ::testing::PrintToString(CString(c.text));
         EXPECT_EQ(rect, c.rect) << ::testing::PrintToString(CString(c.text));
@@ -214,7 +215,8 @@ TEST_F(SizableDlgTest, TheGripSizesTheDialogButNeverBelowItsFirstSize) {
         EXPECT_EQ(dialog.firstMinMax.ptMinTrackSize.x, ::GetSystemMetrics(SM_CXMINTRACK));
         HWND grip = Grip(hwnd);
         ASSERT_NE(grip, nullptr);
-        EXPECT_EQ(static_cast<DWORD>(::GetWindowLongPtrW(grip, GWL_STYLE)) & 0xFFFF0000u, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+        EXPECT_EQ(static_cast<DWORD>(::GetWindowLongPtrW(grip, GWL_STYLE)) & 0xFFFF0000u,
+                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
         CRect client;
         ::GetClientRect(hwnd, &client);
         EXPECT_EQ(ChildRect(hwnd, grip).BottomRight(), client.BottomRight());
@@ -344,11 +346,11 @@ TEST_F(SizableDlgTest, PlacementsAreKeptWhenTheyReachTheWorkAreaOfTheirMonitor) 
         const char16_t* text;
         BOOL restored;
     } cases[] = {
-        {u"1,-900,100,-500,400", TRUE},   // on the left monitor
+        {u"1,-900,100,-500,400", TRUE},  // on the left monitor
         {u"1,100,100,500,400", TRUE},
-        {u"1,100,100,500", FALSE},        // four numbers
+        {u"1,100,100,500", FALSE},         // four numbers
         {u"1,-900,100,-1024,400", FALSE},  // right edge at the work area's left edge
-        {u"1,1280,100,1500,400", FALSE},  // beyond the primary's right
+        {u"1,1280,100,1500,400", FALSE},   // beyond the primary's right
         {u"garbage", FALSE},
         {u"", FALSE},
     };

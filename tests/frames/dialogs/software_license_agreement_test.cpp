@@ -74,9 +74,9 @@ TEST_F(AgreementTest, ItsControlsFollowTheDialogAndTheQuestionNamesTheApplicatio
         HWND document = ::GetDlgItem(hwnd, IDC_LICENSE_DOCUMENT);
         ASSERT_NE(document, nullptr);
         EXPECT_TRUE(::IsWindowVisible(document));
-        const CRect yes = ChildRect(hwnd, IDOK), no = ChildRect(hwnd, IDCANCEL), icon = ChildRect(hwnd, IDC_LICENSE_ICON),
-                    intro = ChildRect(hwnd, IDC_LICENSE_INTRO), ask = ChildRect(hwnd, IDC_LICENSE_QUESTION),
-                    doc = ChildRect(hwnd, IDC_LICENSE_DOCUMENT);
+        const CRect yes = ChildRect(hwnd, IDOK), no = ChildRect(hwnd, IDCANCEL),
+                    icon = ChildRect(hwnd, IDC_LICENSE_ICON), intro = ChildRect(hwnd, IDC_LICENSE_INTRO),
+                    ask = ChildRect(hwnd, IDC_LICENSE_QUESTION), doc = ChildRect(hwnd, IDC_LICENSE_DOCUMENT);
         CRect w = WindowRect(hwnd);
         ::SetWindowPos(hwnd, nullptr, 0, 0, w.Width() + 100, w.Height() + 50, SWP_NOMOVE | SWP_NOZORDER);
         EXPECT_EQ(ChildRect(hwnd, IDOK), Moved(yes, 100, 50, 0, 0));
@@ -85,7 +85,8 @@ TEST_F(AgreementTest, ItsControlsFollowTheDialogAndTheQuestionNamesTheApplicatio
         EXPECT_EQ(ChildRect(hwnd, IDC_LICENSE_INTRO), Moved(intro, 0, 0, 100, 0));
         EXPECT_EQ(ChildRect(hwnd, IDC_LICENSE_QUESTION), Moved(ask, 0, 50, 100, 0));
         EXPECT_EQ(ChildRect(hwnd, IDC_LICENSE_DOCUMENT), Moved(doc, 0, 0, 100, 50));
-        ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, IDOK)));
+        ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, IDOK)));
     });
     EXPECT_EQ(result, IDOK);
 }

@@ -1,9 +1,9 @@
 // Window regions: a window is hit, draws and hides what lies beneath only inside its region.
+#include "platform/win32/user/window_test_support.h"
 #include "qvtest/screen_capture.h"
 #include "win32/gdi.h"
 #include "win32/regions.h"
 #include "win32/window_dcs.h"
-#include "platform/win32/user/window_test_support.h"
 
 namespace {
 
@@ -55,12 +55,11 @@ TEST_F(WindowRegionTest, HitTestingFindsTheWindowOnlyInsideItsRegion) {
         POINT at;
         bool child;
     } cases[] = {
-        {{159, 159}, true},   // the right angle
-        {{159, 140}, true},   // the top row keeps its last pixel
-        {{158, 140}, false},
-        {{140, 159}, true},   // the bottom row is whole
-        {{141, 141}, false},  // above the hypotenuse
-        {{150, 149}, true},   // on it
+        {{159, 159}, true},                       // the right angle
+        {{159, 140}, true},                       // the top row keeps its last pixel
+        {{158, 140}, false}, {{140, 159}, true},  // the bottom row is whole
+        {{141, 141}, false},                      // above the hypotenuse
+        {{150, 149}, true},                       // on it
         {{150, 148}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(WindowFromPoint(c.at), c.child ? child : parent) << c.at.x << "," << c.at.y;

@@ -2,11 +2,11 @@
 // loop with the documented messages, within the tracking sizes; Escape puts the window back.
 #include <algorithm>
 
+#include "platform/win32/user/window_test_support.h"
 #include "qvtest/drag_drop.h"
 #include "qvtest/input.h"
 #include "qvtest/screen_capture.h"
 #include "win32/detail/size_track.h"
-#include "platform/win32/user/window_test_support.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ TEST(SizeTrackTest, EachEdgeMovesOnlyItsSidesWithinTheTrackingSizes) {
         {WMSZ_TOPLEFT, 10, -10, {110, 90, 200, 180}},
         {WMSZ_TOPRIGHT, 5, 5, {100, 105, 205, 180}},
         {WMSZ_BOTTOMLEFT, 5, 5, {105, 100, 200, 185}},
-        {WMSZ_BOTTOMRIGHT, -90, -70, {100, 100, 150, 140}},   // held at the minimum
-        {WMSZ_TOPLEFT, 90, 70, {150, 140, 200, 180}},         // the fixed corner stays
-        {WMSZ_BOTTOMRIGHT, 500, 500, {100, 100, 400, 300}},   // and at the maximum
+        {WMSZ_BOTTOMRIGHT, -90, -70, {100, 100, 150, 140}},  // held at the minimum
+        {WMSZ_TOPLEFT, 90, 70, {150, 140, 200, 180}},        // the fixed corner stays
+        {WMSZ_BOTTOMRIGHT, 500, 500, {100, 100, 400, 300}},  // and at the maximum
     };
     for (const Case& c : cases) {
         RECT r = win32::detail::TrackedRect(start, c.edge, c.dx, c.dy, limits);
@@ -100,7 +100,8 @@ TEST_F(WindowSizingTest, APressOnASizingCodeRunsTheLoopWithItsMessagesInOrder) {
     EXPECT_EQ(r.left, 100);
     EXPECT_EQ(r.top, 100);
     EXPECT_EQ(GetCapture(), nullptr);
-    auto order = TheLog().Only({WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_GETMINMAXINFO, WM_SIZING, WM_SIZE, WM_EXITSIZEMOVE});
+    auto order =
+        TheLog().Only({WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_GETMINMAXINFO, WM_SIZING, WM_SIZE, WM_EXITSIZEMOVE});
     std::vector<UINT> messages;
     for (auto& [h, m] : order)
         if (h == window) messages.push_back(m);
@@ -174,7 +175,7 @@ TEST_F(FrameResizeTest, ResizingAFramedWindowDrawsItsFrameAtTheNewSize) {
     qvtest::PumpUntilIdle();
     qvtest::Image after = qvtest::CaptureWindow(w);
     EXPECT_EQ(after.At(299, 60), edge);
-    EXPECT_EQ(after.At(250, 8), after.At(100, 8));  // the caption fills the new width
+    EXPECT_EQ(after.At(250, 8), after.At(100, 8));       // the caption fills the new width
     EXPECT_EQ(after.At(250, 159), before.At(100, 119));  // the bottom edge runs to the new corner
 }
 

@@ -11,8 +11,8 @@
 #include "win32/messages.h"
 #include "win32/painting.h"
 #include "win32/rect_functions.h"
-#include "win32/window_dcs.h"
 #include "win32/scrollbar.h"
+#include "win32/window_dcs.h"
 #include "win32/window_styles.h"
 #include "win32/windows_core.h"
 

@@ -1,11 +1,11 @@
 // The size grip of the SCROLLBAR class: its grooves, its hit test (mirrored under right-to-left
 // layout) and a press on it sizing the top-level window it lies in.
+#include "platform/win32/user/window_test_support.h"
 #include "qvtest/drag_drop.h"
 #include "qvtest/input.h"
 #include "qvtest/screen_capture.h"
 #include "win32/gdi.h"
 #include "win32/scrollbar.h"
-#include "platform/win32/user/window_test_support.h"
 
 namespace {
 
