@@ -117,6 +117,10 @@ std::vector<WindowPtr> InFront(const WindowObject& w) {
     return out;
 }
 
+constexpr LONG kCoordinateLimit = 0x3FFFFFF;
+LONG ClampCoordinate(LONG v) { return std::clamp(v, -kCoordinateLimit, kCoordinateLimit); }
+LONG ClampSize(LONG v) { return std::clamp<LONG>(v, 0, kCoordinateLimit); }
+
 bool Overlap(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -177,10 +181,11 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
         SendMessageW(hWnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
         if (!FindWindowObject(hWnd)) return FALSE;
     }
-    LONG nx = (pos.flags & SWP_NOMOVE) ? before.window.left : pos.x;
-    LONG ny = (pos.flags & SWP_NOMOVE) ? before.window.top : pos.y;
-    LONG ncx = (pos.flags & SWP_NOSIZE) ? before.window.right - before.window.left : std::max(pos.cx, 0);
-    LONG ncy = (pos.flags & SWP_NOSIZE) ? before.window.bottom - before.window.top : std::max(pos.cy, 0);
+    // Coordinates and sizes are held within a range whose sums cannot overflow.
+    LONG nx = (pos.flags & SWP_NOMOVE) ? before.window.left : ClampCoordinate(pos.x);
+    LONG ny = (pos.flags & SWP_NOMOVE) ? before.window.top : ClampCoordinate(pos.y);
+    LONG ncx = (pos.flags & SWP_NOSIZE) ? before.window.right - before.window.left : ClampSize(pos.cx);
+    LONG ncy = (pos.flags & SWP_NOSIZE) ? before.window.bottom - before.window.top : ClampSize(pos.cy);
     RECT newWindow{nx, ny, nx + ncx, ny + ncy};
     bool sized = !SameSize(newWindow, before.window);
     RECT newClient;
