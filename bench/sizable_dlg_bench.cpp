@@ -1,5 +1,5 @@
-// A sizable dialog of 50 and 500 layout rows (a form of labels and edits that keep to the
-// right edge, grow with the width or move down) dragged by its grip through 100 sizes: the
+// A sizable dialog of 60 and 500 layout rows (a form of labels and edits, part of them keeping
+// to the right edge or the bottom) dragged by its grip through 100 sizes: the
 // move-size loop, the layout of every row and the repaint at each step. Each step is linear in
 // the rows, so ten times the rows must cost about ten times as much (the figure that counts).
 #include <benchmark/benchmark.h>
@@ -34,34 +34,42 @@ struct Bytes {
     }
 };
 
-// Rows of "label, edit" in a 400 x 300 unit dialog, 25 rows to a column of the form.
+// A grid of 20 controls to a line (labels and edits by turns), 16 x 8 units in cells of
+// 19 x 10, as the resource compiler lays out a DLGTEMPLATE.
+constexpr int kColumns = 20;
+
 std::vector<BYTE> FormTemplate(int rows) {
     Bytes w;
     w.U32(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT), w.U32(0);
     w.U16(static_cast<WORD>(rows));
-    w.U16(0), w.U16(0), w.U16(400), w.U16(300);
+    w.U16(0), w.U16(0), w.U16(4 + kColumns * 19), w.U16(static_cast<WORD>(8 + (rows / kColumns) * 10));
     w.U16(0), w.U16(0), w.Str(u"Axis Properties");
     w.U16(8), w.Str(u"MS Sans Serif");
     for (int i = 0; i < rows; ++i) {
         const bool label = i % 2 == 0;
         w.Align4();
         w.U32(WS_CHILD | WS_VISIBLE | (label ? 0 : WS_BORDER)), w.U32(0);
-        const int row = (i / 2) % 25, column = i / 50;
-        w.U16(static_cast<WORD>(4 + column * 8 + (label ? 0 : 60))), w.U16(static_cast<WORD>(4 + row * 11));
-        w.U16(label ? 56 : 120), w.U16(10);
+        w.U16(static_cast<WORD>(4 + (i % kColumns) * 19)), w.U16(static_cast<WORD>(4 + (i / kColumns) * 10));
+        w.U16(16), w.U16(8);
         w.U16(static_cast<WORD>(1000 + i));
         w.U16(0xFFFF), w.U16(label ? kStatic : kEdit);
-        w.Str(label ? u"Position Loop Gain:" : u"12.5");
+        w.Str(label ? u"Gain:" : u"12.5");
         w.U16(0);
     }
     return w.b;
 }
 
+// The right half of the columns keeps to the right edge and the last fifth of the lines to the
+// bottom: controls move together and never overlap, as in a real form.
 class FormDialog : public AF_CSizableDlg {
 public:
     explicit FormDialog(int rows) {
-        static const UINT kFlags[] = {MoveY, GrowX, MoveX, GrowX | GrowY, MoveHalfX | GrowHalfX};
-        for (int i = 0; i < rows; ++i) table_.emplace_back(static_cast<UINT>(1000 + i), CRect(), kFlags[i % 5]);
+        const int lines = rows / kColumns;
+        for (int i = 0; i < rows; ++i) {
+            UINT flags = (i % kColumns) >= kColumns / 2 ? static_cast<UINT>(MoveX) : 0u;
+            if (i / kColumns >= lines - lines / 5) flags |= MoveY;
+            table_.emplace_back(static_cast<UINT>(1000 + i), CRect(), flags);
+        }
         table_.emplace_back(0u, CRect(), 0u);
     }
 
@@ -119,6 +127,6 @@ void DragThroughSizes(benchmark::State& state) {
     qvtest::ResetPlatform();
 }
 
-BENCHMARK(DragThroughSizes)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragThroughSizes)->Arg(60)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -62,9 +62,15 @@ void Invalidate(const WindowPtr& w, const RectSet& area, bool erase, bool frame,
         threads.push_back(w->threadId);
     }
     if (!children) return;
+    // Children clear of the area's bounds are passed over without building their part, so
+    // one small invalidation among many children costs little per child.
+    const RECT bounds = area.Bounds();
     for (HWND h : w->children) {
         WindowPtr c = FindWindowObject(h);
         if (!c) continue;
+        const RECT box = ChildBoxInParent(*w, *c);
+        if (box.left >= bounds.right || box.right <= bounds.left || box.top >= bounds.bottom || box.bottom <= bounds.top)
+            continue;
         bool touchesFrame = false;
         RectSet part = ForChild(*w, *c, area, touchesFrame);
         if (part.Empty() && !touchesFrame) continue;
