@@ -155,3 +155,21 @@
 #define IDS_COLOR_LAVENDER              2055
 #define IDS_COLOR_WHITE                 2056
 #define IDS_COLOR_MORE_COLORS           2156
+
+// Direct-command dialog
+#define IDD_DIRECT_COMMAND              3127
+#define IDB_DIRECT_COMMAND_FOLDERS      3111
+#define IDC_DIRECT_COMMAND_LABEL        3228
+#define IDC_DIRECT_COMMAND_ERROR        3223
+#define IDC_DIRECT_COMMAND_EXECUTE      3224
+#define IDC_DIRECT_COMMAND_SHUTDOWN     3225
+#define IDC_DIRECT_COMMAND_DANGER       1032
+#define IDC_DIRECT_COMMAND_DANGER_ICON  3243
+
+// Software licence agreement
+#define IDD_LICENSE_AGREEMENT           3126
+#define IDC_LICENSE_DOCUMENT            3127
+#define IDC_LICENSE_QUESTION            3129
+#define IDC_LICENSE_ICON                3130
+#define IDC_LICENSE_INTRO               3373
+#define IDR_LICENSE_AGREEMENT           3372

@@ -49,3 +49,15 @@
 #define IDB_GALLERY_TRAY_CONTROLLER     40100
 #define IDB_GALLERY_TRAY_NETWORK        40101
 #define IDB_GALLERY_TRAY_COMMS          40102
+
+// The direct-command dialog: commands of the sample controller and the jog page
+#define IDS_GALLERY_CMD_AXIS            40140
+#define IDS_GALLERY_CMD_HOME            40141
+#define IDS_GALLERY_CMD_JOG             40142
+#define IDS_GALLERY_CMD_MOVE            40143
+#define IDS_GALLERY_CMD_GROUP           40144
+#define IDS_GALLERY_CMD_STOP            40145
+#define IDS_GALLERY_CMD_AXIS_DESC       40150
+#define IDS_GALLERY_CMD_JOG_DESC        40151
+#define IDS_GALLERY_CMD_GROUP_DESC      40152
+#define IDD_GALLERY_CMD_JOG             40160

@@ -4,6 +4,7 @@
 
 #include "win32/base_types.h"
 #include "win32/scroll_bars.h"
+#include "win32/scrollbar_size_box.h"
 
 inline constexpr DWORD SBS_HORZ = 0x0000;
 inline constexpr DWORD SBS_VERT = 0x0001;

@@ -28,4 +28,6 @@
 #include "win32/window_position.h"
 #include "win32/hooks.h"
 #include "win32/layered_windows.h"
+#include "win32/window_regions.h"
+#include "win32/window_sizing.h"
 #include "win32/window_relations.h"

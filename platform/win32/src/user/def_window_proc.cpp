@@ -9,6 +9,7 @@
 #include "win32/detail/paint_bookkeeping.h"
 #include "win32/detail/screen_surface.h"
 #include "win32/detail/scroll_bar_state.h"
+#include "win32/detail/size_track.h"
 #include "win32/detail/system_menu.h"
 #include "win32/window_dcs.h"
 #include "win32/detail/window_geometry.h"
@@ -156,8 +157,9 @@ POINT ScreenOf(HWND hwnd, POINT client) {
 }
 
 // The low four bits of a system command are the system's own.
-LRESULT SysCommandDefault(HWND hwnd, WPARAM command) {
+LRESULT SysCommandDefault(HWND hwnd, WPARAM command, LPARAM lParam) {
     if ((command & 0xFFF0) == SC_CLOSE) SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    if ((command & 0xFFF0) == SC_SIZE) win32::detail::RunSizeLoop(hwnd, command & 0x000F, PointOf(lParam));
     return 0;
 }
 
@@ -214,7 +216,8 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCPAINT: win32::detail::PaintNonClient(hWnd); return 0;
     case WM_PRINT: PrintDefault(hWnd, reinterpret_cast<HDC>(wParam), lParam); return 0;
     case WM_NCLBUTTONDOWN:
-        if (!win32::detail::CaptionButtonDown(hWnd, static_cast<int>(wParam), PointOf(lParam)))
+        if (!win32::detail::CaptionButtonDown(hWnd, static_cast<int>(wParam), PointOf(lParam)) &&
+            !win32::detail::SizingButtonDown(hWnd, static_cast<int>(wParam), PointOf(lParam)))
             win32::detail::ScrollBarButtonDown(hWnd, static_cast<int>(wParam), PointOf(lParam));
         return 0;
     case WM_MOUSEMOVE:
@@ -232,7 +235,7 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != hWnd) win32::detail::CaptionButtonCancel(hWnd);
         return 0;
-    case WM_SYSCOMMAND: return SysCommandDefault(hWnd, wParam);
+    case WM_SYSCOMMAND: return SysCommandDefault(hWnd, wParam, lParam);
     case WM_SYSKEYDOWN: SysKeyDownDefault(hWnd, wParam, lParam); return 0;
     case WM_ERASEBKGND:
         return win32::detail::EraseWithClassBrush(hWnd, reinterpret_cast<HDC>(wParam)) ? TRUE : FALSE;

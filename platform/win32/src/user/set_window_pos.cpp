@@ -74,13 +74,17 @@ void Repaint(const WindowPtr& w, const Snapshot& before, const RECT& newClient, 
     LONG oldH = before.client.bottom - before.client.top;
     LONG newW = newClient.right - newClient.left;
     LONG newH = newClient.bottom - newClient.top;
-    bool whole = shown || frameChanged || (oldW != newW && (classStyle & CS_HREDRAW)) ||
+    // The screen's pixels do not travel with a window: a moved one is drawn again where it is.
+    const bool moved = before.client.left != newClient.left || before.client.top != newClient.top;
+    bool whole = shown || frameChanged || moved || (oldW != newW && (classStyle & CS_HREDRAW)) ||
                  (oldH != newH && (classStyle & CS_VREDRAW));
     if (whole) {
         InvalidateArea(w, nullptr, true, true, true);
         return;
     }
     if (oldW == newW && oldH == newH) return;
+    // The frame's edges and caption moved with the size: it is drawn again.
+    InvalidateFrame(w);
     RectSet exposed(RECT{0, 0, newW, newH});
     exposed.Subtract(RECT{0, 0, oldW, oldH});
     if (!exposed.Empty()) InvalidateArea(w, &exposed, true, true, true);
@@ -112,6 +116,10 @@ std::vector<WindowPtr> InFront(const WindowObject& w) {
     }
     return out;
 }
+
+constexpr LONG kCoordinateLimit = 0x3FFFFFF;
+LONG ClampCoordinate(LONG v) { return std::clamp(v, -kCoordinateLimit, kCoordinateLimit); }
+LONG ClampSize(LONG v) { return std::clamp<LONG>(v, 0, kCoordinateLimit); }
 
 bool Overlap(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -173,10 +181,11 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
         SendMessageW(hWnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
         if (!FindWindowObject(hWnd)) return FALSE;
     }
-    LONG nx = (pos.flags & SWP_NOMOVE) ? before.window.left : pos.x;
-    LONG ny = (pos.flags & SWP_NOMOVE) ? before.window.top : pos.y;
-    LONG ncx = (pos.flags & SWP_NOSIZE) ? before.window.right - before.window.left : std::max(pos.cx, 0);
-    LONG ncy = (pos.flags & SWP_NOSIZE) ? before.window.bottom - before.window.top : std::max(pos.cy, 0);
+    // Coordinates and sizes are held within a range whose sums cannot overflow.
+    LONG nx = (pos.flags & SWP_NOMOVE) ? before.window.left : ClampCoordinate(pos.x);
+    LONG ny = (pos.flags & SWP_NOMOVE) ? before.window.top : ClampCoordinate(pos.y);
+    LONG ncx = (pos.flags & SWP_NOSIZE) ? before.window.right - before.window.left : ClampSize(pos.cx);
+    LONG ncy = (pos.flags & SWP_NOSIZE) ? before.window.bottom - before.window.top : ClampSize(pos.cy);
     RECT newWindow{nx, ny, nx + ncx, ny + ncy};
     bool sized = !SameSize(newWindow, before.window);
     RECT newClient;

@@ -62,10 +62,16 @@ void Invalidate(const WindowPtr& w, const RectSet& area, bool erase, bool frame,
         threads.push_back(w->threadId);
     }
     if (!children) return;
+    // Children clear of the area's bounds are passed over without building their part, so
+    // one small invalidation among many children costs little per child.
+    const RECT bounds = area.Bounds();
     for (HWND h : w->children) {
         WindowPtr c = FindWindowObject(h);
         // A hidden child takes no share: skip it before working its share out.
         if (!c || !(c->style & WS_VISIBLE) || c->noRedraw) continue;
+        const RECT box = ChildBoxInParent(*w, *c);
+        if (box.left >= bounds.right || box.right <= bounds.left || box.top >= bounds.bottom || box.bottom <= bounds.top)
+            continue;
         bool touchesFrame = false;
         RectSet part = ForChild(*w, *c, area, touchesFrame);
         if (part.Empty() && !touchesFrame) continue;

@@ -2,6 +2,7 @@
 #include "win32/detail/hit_test.h"
 #include "win32/detail/user_lock.h"
 #include "win32/detail/window_registry.h"
+#include "win32/detail/window_shape.h"
 #include "win32/hit_testing.h"
 #include "win32/messages.h"
 #include "win32/rectangles.h"
@@ -17,7 +18,7 @@ std::vector<HWND> Candidates(const WindowObject& parent, POINT pt) {
     std::vector<HWND> out;
     for (HWND h : parent.children) {
         WindowPtr w = FindWindowObject(h);
-        if (!w || !Usable(*w) || !PtInRect(&w->windowRect, pt)) continue;
+        if (!w || !Usable(*w) || !InWindowShape(*w, pt)) continue;
         out.push_back(h);
     }
     return out;
@@ -80,7 +81,7 @@ HWND ChildWindowFromPointEx(HWND hwnd, POINT pt, UINT flags) {
     POINT screen{pt.x + parent->clientRect.left, pt.y + parent->clientRect.top};
     for (HWND h : parent->children) {
         WindowPtr c = FindWindowObject(h);
-        if (!c || !PtInRect(&c->windowRect, screen)) continue;
+        if (!c || !InWindowShape(*c, screen)) continue;
         if ((flags & CWP_SKIPINVISIBLE) && !(c->style & WS_VISIBLE)) continue;
         if ((flags & CWP_SKIPDISABLED) && (c->style & WS_DISABLED)) continue;
         if ((flags & CWP_SKIPTRANSPARENT) && (c->exStyle & WS_EX_TRANSPARENT)) continue;

@@ -13,6 +13,8 @@ namespace win32::detail {
 // and, as the documented rules say, to its children's; erase marks WM_ERASEBKGND due.
 // frame also marks the non-client area (whole-window invalidation).
 void InvalidateArea(const WindowPtr& window, const RectSet* area, bool erase, bool frame, bool children);
+// Marks the non-client area for WM_NCPAINT alone (a resized frame), when the window has one.
+void InvalidateFrame(const WindowPtr& window);
 // Removes an area (null: all) from the update region, with the same child rule.
 void ValidateArea(const WindowPtr& window, const RectSet* area, bool children);
 

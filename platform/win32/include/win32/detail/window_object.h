@@ -90,6 +90,9 @@ struct WindowObject {
     COLORREF layeredKey = 0;
     DWORD layeredFlags = 0;
 
+    // SetWindowRgn's region in window coordinates; null when the window has none.
+    std::shared_ptr<const Region> shape;
+
     bool IsChild() const { return (style & WS_CHILD) != 0; }
 };
 

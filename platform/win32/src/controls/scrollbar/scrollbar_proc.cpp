@@ -6,6 +6,7 @@
 #include "../common/state_window_proc.h"
 #include "scroll_control_info.h"
 #include "scrollbar_state.h"
+#include "size_box.h"
 #include "win32/coordinates.h"
 #include "win32/cursors.h"
 #include "win32/detail/scroll_bar_state.h"
@@ -180,6 +181,8 @@ POINT PointOf(LPARAM lParam) {
 }
 
 std::optional<LRESULT> WindowMessage(State& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (IsSizeBox(s.hwnd))
+        if (std::optional<LRESULT> r = SizeBoxMessage(s.hwnd, msg, wParam, lParam)) return r;
     switch (msg) {
     case WM_CREATE:
         // A control's range starts empty (window bars start at 0 to 100).

@@ -1,0 +1,25 @@
+// Invalidating a window's frame alone: a resize moves its edges and caption, and nothing else
+// of the window needs drawing for that.
+#include "win32/detail/message_queue.h"
+#include "win32/detail/update_region.h"
+#include "win32/detail/user_lock.h"
+#include "win32/detail/window_geometry.h"
+
+namespace win32::detail {
+
+void InvalidateFrame(const WindowPtr& window) {
+    DWORD thread = 0;
+    {
+        UserLock lock;
+        if (!IsShownOnScreen(*window) || window->noRedraw) return;
+        const RECT& w = window->windowRect;
+        const RECT& c = window->clientRect;
+        if (w.left == c.left && w.top == c.top && w.right == c.right && w.bottom == c.bottom) return;
+        window->frameDue = true;
+        NotePaintPending(*window);
+        thread = window->threadId;
+    }
+    WakeQueue(thread);
+}
+
+}  // namespace win32::detail
