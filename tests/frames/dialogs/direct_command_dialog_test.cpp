@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -159,8 +160,10 @@ TEST_F(DirectCommandDialogTest, ItemsShowFoldersOrTheirCategorysImage) {
     ::SetFocus(tree);
     qvtest::PumpUntilIdle();
     RECT first{}, second{};
-    *reinterpret_cast<HTREEITEM*>(&first) = Root(0);
-    *reinterpret_cast<HTREEITEM*>(&second) = Root(1);
+    // The item's handle goes in at the start of the rectangle.
+    const HTREEITEM firstItem = Root(0), secondItem = Root(1);
+    std::memcpy(&first, &firstItem, sizeof firstItem);
+    std::memcpy(&second, &secondItem, sizeof secondItem);
     ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&first));
     ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&second));
     qvtest::Image shot = qvtest::CaptureWindow(tree, true);
