@@ -1,11 +1,13 @@
 #include "software_license_agreement.h"
 
 #include "foundation/library.h"
+#include "mfc/afx_message_box.h"
 #include "mfc/extension_module.h"
 #include "mfc/win_app.h"
 #include "resource.h"
 #include "win32/message_format.h"
 #include "win32/modules.h"
+#include "win32/shell_icons.h"
 
 namespace {
 
@@ -39,6 +41,10 @@ AF_CSoftwareLicenseAgreement::AF_CSoftwareLicenseAgreement(CWnd* pParent)
     EnableStoreRect(FALSE);
 }
 
+AF_CSoftwareLicenseAgreement::~AF_CSoftwareLicenseAgreement() {
+    if (m_hIcon) ::DestroyIcon(m_hIcon);
+}
+
 AF_CSizableDlg::AF_CControlLayout* AF_CSoftwareLicenseAgreement::GetControlLayoutTable() { return g_layout; }
 
 BOOL AF_CSoftwareLicenseAgreement::OnInitDialog() {
@@ -53,8 +59,16 @@ BOOL AF_CSoftwareLicenseAgreement::OnInitDialog() {
     }
     WCHAR module[260] = {};
     if (::GetModuleFileNameW(previous, module, 260) == 0) {
+        AfxMessageBox(u"Failed to initialize", MB_OK);
         EndDialog(0);
         return TRUE;
+    }
+    // The application's second icon; the static shows it and the dialog frees it at the end.
+    if (HICON icon = ::ExtractIconW(AfxGetInstanceHandle(), module, 1);
+        icon && reinterpret_cast<UINT_PTR>(icon) > 1) {
+        if (m_hIcon) ::DestroyIcon(m_hIcon);
+        m_hIcon = icon;
+        SendDlgItemMessage(IDC_LICENSE_ICON, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
     }
     CString question;
     if (CWnd* text = GetDlgItem(IDC_LICENSE_QUESTION)) text->GetWindowText(question);

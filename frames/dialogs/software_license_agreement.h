@@ -9,11 +9,15 @@
 class AF_CSoftwareLicenseAgreement : public AF_CSizableDlg {
 public:
     explicit AF_CSoftwareLicenseAgreement(CWnd* pParent = nullptr);
-    ~AF_CSoftwareLicenseAgreement() override = default;
+    ~AF_CSoftwareLicenseAgreement() override;
+
+    AF_CSoftwareLicenseAgreement(const AF_CSoftwareLicenseAgreement&) = delete;
+    AF_CSoftwareLicenseAgreement& operator=(const AF_CSoftwareLicenseAgreement&) = delete;
 
 protected:
     BOOL OnInitDialog() override;
     AF_CControlLayout* GetControlLayoutTable() override;
 
     AF_CHtmlCtrl m_htmlCtrl;
+    HICON m_hIcon = nullptr;
 };

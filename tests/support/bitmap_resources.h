@@ -1,5 +1,5 @@
-// Bitmap resources for tests: 24-bit DIBs drawn by a function, gathered into a .res image with
-// integer or string names and set as the executable's resources.
+// Bitmap (and icon) resources for tests: 24-bit DIBs drawn by a function, gathered into a .res
+// image with integer or string names and set as the executable's resources.
 #pragma once
 
 #include <functional>
@@ -45,6 +45,31 @@ inline Bytes Dib24(int width, int height, const std::function<COLORREF(int, int)
     return b;
 }
 
+// A 32 x 32 icon image (RT_ICON) of one 32-bit colour, opaque, and the RT_GROUP_ICON entry that
+// names it.
+inline Bytes IconImage(DWORD colour) {
+    Bytes b;
+    for (DWORD v : {40u, 32u, 64u}) PutDword(b, v);
+    PutWord(b, 1);
+    PutWord(b, 32);
+    for (int i = 0; i < 6; ++i) PutDword(b, 0);
+    for (int i = 0; i < 32 * 32; ++i) PutDword(b, colour);
+    b.insert(b.end(), 4 * 32, 0);
+    return b;
+}
+inline Bytes IconGroup(WORD imageId, DWORD imageBytes) {
+    Bytes b;
+    PutWord(b, 0);
+    PutWord(b, 1);
+    PutWord(b, 1);
+    for (BYTE v : {BYTE{32}, BYTE{32}, BYTE{0}, BYTE{0}}) b.push_back(v);
+    PutWord(b, 1);
+    PutWord(b, 32);
+    PutDword(b, imageBytes);
+    PutWord(b, imageId);
+    return b;
+}
+
 // RT_BITMAP resources named by number or by text, as the executable's resources. Keep the
 // object alive while the resources are used.
 class BitmapResources {
@@ -56,6 +81,8 @@ public:
 
     BitmapResources& Add(WORD id, const Bytes& dib) { return Entry(Type(), Id(id), dib); }
     BitmapResources& Add(const std::u16string& name, const Bytes& dib) { return Entry(Type(), Name(name), dib); }
+    // Any other resource type, by number (RT_ICON 3, RT_GROUP_ICON 14, ...).
+    BitmapResources& AddOfType(WORD type, WORD id, const Bytes& data) { return Entry(Id(type), Id(id), data); }
     // Makes the resources visible (again, after additions).
     void Install() { qvtest::SetHostResources(bytes_.data(), bytes_.size()); }
 

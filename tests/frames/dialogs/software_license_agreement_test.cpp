@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "foundation/library.h"
 #include "mfc/extension_module.h"
@@ -15,7 +16,9 @@
 #include "qvtest/input.h"
 #include "qvtest/screen_capture.h"
 #include "resources/resource.h"
+#include "support/bitmap_resources.h"
 #include "support/cstring_print.h"
+#include "win32/detail/icon_object.h"
 #include "support/platform_test.h"
 
 namespace {
@@ -121,14 +124,42 @@ TEST_F(AgreementTest, TheGripEnlargesItAndNoGivesCancel) {
     EXPECT_EQ(result, IDCANCEL);
 }
 
+TEST_F(AgreementTest, TheIconStaticShowsTheApplicationsSecondIcon) {
+    constexpr DWORD kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+    const testres::Bytes red = testres::IconImage(kRed), blue = testres::IconImage(kBlue);
+    testres::BitmapResources icons;
+    icons.AddOfType(3, 1, red)
+        .AddOfType(3, 2, blue)
+        .AddOfType(14, 100, testres::IconGroup(1, static_cast<DWORD>(red.size())))
+        .AddOfType(14, 200, testres::IconGroup(2, static_cast<DWORD>(blue.size())))
+        .Install();
+    DWORD shown = 0;
+    Run([&](HWND hwnd) {
+        HICON icon = reinterpret_cast<HICON>(::SendDlgItemMessageW(hwnd, IDC_LICENSE_ICON, STM_GETICON, 0, 0));
+        auto object = win32::detail::GetIconObject(icon);
+        shown = object ? object->Pixel(5, 5) : 0;
+        ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, IDCANCEL)));
+    });
+    EXPECT_EQ(shown, kBlue);
+}
+
 TEST_F(AgreementTest, WithoutTheApplicationsModuleItEndsWithZero) {
     const HINSTANCE saved = AfxGetResourceHandle();
     AfxSetResourceHandle(reinterpret_cast<HINSTANCE>(static_cast<LONG_PTR>(0x7654320)));
+    std::vector<qvtest::MessageBoxView> shown;
+    qvtest::RespondToMessageBoxes([&](const qvtest::MessageBoxView& box) {
+        shown.push_back(box);
+        return IDOK;
+    });
     AF_CSoftwareLicenseAgreement dialog;
     const INT_PTR result = dialog.DoModal();
     AfxSetResourceHandle(saved);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(qvtest::TakeUnansweredModalLoops(), 0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, u"Failed to initialize");
+    EXPECT_EQ(shown[0].buttons, std::vector<int>{IDOK});
 }
 
 }  // namespace
