@@ -61,3 +61,7 @@
 #define IDS_GALLERY_CMD_JOG_DESC        40151
 #define IDS_GALLERY_CMD_GROUP_DESC      40152
 #define IDD_GALLERY_CMD_JOG             40160
+
+// The host application's icons: the agreement shows the second
+#define IDI_GALLERY_APPLICATION         40170
+#define IDI_GALLERY_LICENSE             40171

@@ -78,6 +78,8 @@ qvtest::Image RenderDirectCommands() {
 }
 
 qvtest::Image RenderAgreement() {
+    // The host's resources carry the application's icons; the agreement shows the second.
+    qvtest::SetHostResources(gallery_resources, gallery_resources_size);
     CoInitialize(nullptr);
     CWinApp app(u"Workbench");
     qvtest::Image image;
@@ -103,6 +105,7 @@ qvtest::Image RenderAgreement() {
     }
     qvtest::RespondToModalDialogs(nullptr);
     CoUninitialize();
+    qvtest::SetHostResources(nullptr, 0);
     return image;
 }
 
@@ -114,7 +117,7 @@ SceneRegistration g_commands({"direct_command_dialog", "Direct-command dialog",
 
 SceneRegistration g_agreement({"license_agreement", "Software licence agreement",
                                "The licence agreement enlarged by a drag on its grip: the document grows, Yes and No "
-                               "keep to the lower-right corner, the question names the application.",
+                               "keep to the lower-right corner, the question names the application beside its icon.",
                                &RenderAgreement});
 
 }  // namespace
