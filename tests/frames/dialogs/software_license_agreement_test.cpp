@@ -104,6 +104,9 @@ TEST_F(AgreementTest, TheGripEnlargesItAndNoGivesCancel) {
         ::ClientToScreen(hwnd, &corner);
         qvtest::QueueDragGesture(qvtest::DragGesture().MoveTo(corner.x + 120, corner.y + 80).Release());
         qvtest::MovePointer(corner.x, corner.y);
+        qvtest::PumpUntilIdle();
+        // Over the grip the pointer shows the diagonal sizing cursor.
+        EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_SIZENWSE));
         qvtest::ButtonDown();
         qvtest::PumpUntilIdle();
         grown = WindowRect(hwnd);
