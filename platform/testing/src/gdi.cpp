@@ -1,5 +1,6 @@
 #include "qvtest/gdi.h"
 
+#include "win32/detail/bitmap_pixels.h"
 #include "win32/detail/dc_object.h"
 #include "win32/detail/icon_object.h"
 #include "win32/gdi.h"
@@ -52,15 +53,7 @@ COLORREF Canvas::Pixel(int x, int y) const {
 
 Canvas CreateCanvas(int width, int height, COLORREF fill) {
     Canvas c;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    c.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    c.bits = static_cast<DWORD*>(bits);
+    c.bitmap = win32::detail::CreateTopDownSection(nullptr, width, height, &c.bits);
     c.dc = CreateCompatibleDC(nullptr);
     SelectObject(c.dc, c.bitmap);
     c.width = width;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "win32/detail/bitmap_pixels.h"
 #include "win32/bitmaps.h"
 #include "win32/code_pages.h"
 #include "win32/detail/browser_load.h"
@@ -478,20 +479,9 @@ void HtmlPainter::DrawImage(HDC hdc, const PageImage& image, const litehtml::bac
     }
     if (r <= l || b <= t || (r - l) * (b - t) > (1ll << 24)) return;
     const int w = static_cast<int>(r - l), h = static_cast<int>(b - t);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (section == nullptr || bits == nullptr) {
-        if (section) DeleteObject(section);
-        return;
-    }
-    auto* out = static_cast<DWORD*>(bits);
+    DWORD* out = nullptr;
+    HBITMAP section = CreateTopDownSection(nullptr, w, h, &out);
+    if (!section) return;
     auto wrap = [](long long v, long long n) { return ((v % n) + n) % n; };
     std::vector<int> columns(static_cast<size_t>(w));
     for (int x = 0; x < w; ++x) {

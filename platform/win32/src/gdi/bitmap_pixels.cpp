@@ -3,6 +3,7 @@
 
 #include "win32/bitmaps.h"
 #include "win32/detail/gdi_object.h"
+#include "win32/gdi_objects.h"
 
 namespace win32::detail {
 
@@ -54,6 +55,24 @@ PixelImage ScalePixels(const PixelImage& image, int cx, int cy) {
             out.At(x, y) = image.At(static_cast<int>(static_cast<long long>(x) * image.width / cx), sy);
     }
     return out;
+}
+
+HBITMAP CreateTopDownSection(HDC dc, int width, int height, DWORD** bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* raw = nullptr;
+    HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &raw, nullptr, 0);
+    if (section && !raw) {
+        DeleteObject(section);
+        section = nullptr;
+    }
+    if (bits) *bits = section ? static_cast<DWORD*>(raw) : nullptr;
+    return section;
 }
 
 }  // namespace win32::detail

@@ -7,6 +7,7 @@
 
 #include "../gdi/internal.h"
 #include "builtin_style.h"
+#include "win32/detail/bitmap_pixels.h"
 #include "win32/bitmaps.h"
 #include "win32/coordinates.h"
 #include "win32/detail/module_registry.h"
@@ -156,16 +157,9 @@ HRESULT DrawThemeBackground(HTHEME theme, HDC hdc, int part, int state, const RE
     if (w > 0x8000 || h > 0x8000) return E_INVALIDARG;
     // The part as a 32-bit image with its transparent pixels in the colour key.
     constexpr COLORREF kKey = RGB(255, 0, 255);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = static_cast<LONG>(w);
-    info.bmiHeader.biHeight = -static_cast<LONG>(h);
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    DWORD* px = nullptr;
+    HBITMAP image = CreateTopDownSection(nullptr, static_cast<int>(w), static_cast<int>(h), &px);
     if (!image) return E_OUTOFMEMORY;
-    auto* px = static_cast<DWORD*>(bits);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =

@@ -32,6 +32,9 @@ int BitmapDepth(HBITMAP bitmap);
 HBITMAP CreateBitmapFromPixels(const PixelImage& image, bool monochrome);
 // Writes pixels into a live bitmap of the same size (converted for monochrome and DIB sections).
 bool WriteBitmapPixels(HBITMAP bitmap, const PixelImage& image);
+// A top-down 32-bit DIB section of that size and its first pixel row; null (and *bits null)
+// when it cannot be made.
+HBITMAP CreateTopDownSection(HDC dc, int width, int height, DWORD** bits);
 // Nearest-neighbour resampling.
 PixelImage ScalePixels(const PixelImage& image, int cx, int cy);
 

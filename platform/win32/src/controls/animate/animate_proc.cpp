@@ -10,6 +10,7 @@
 
 #include "../common/state_registry.h"
 #include "../common/state_window_proc.h"
+#include "win32/detail/bitmap_pixels.h"
 #include "win32/animate.h"
 #include "win32/bitmaps.h"
 #include "win32/detail/animate_class.h"
@@ -189,17 +190,9 @@ void Paint(const State& s, HDC dc) {
     if (!s.clip || s.decoded < 0) return;
 
     const int w = s.clip->width, h = s.clip->height;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP frame = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!frame || !bits) return;
-    auto* out = static_cast<DWORD*>(bits);
+    DWORD* out = nullptr;
+    HBITMAP frame = CreateTopDownSection(dc, w, h, &out);
+    if (!frame) return;
     for (int row = 0; row < h; ++row) {
         const BYTE* in = s.indices.data() + static_cast<std::size_t>(h - 1 - row) * w;
         for (int col = 0; col < w; ++col) out[static_cast<std::size_t>(row) * w + col] = s.clip->palette[in[col]];
