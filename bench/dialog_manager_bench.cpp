@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "template_bytes.h"
 #include "qvtest/input.h"
 #include "qvtest/reset.h"
 #include "win32/button.h"
@@ -24,18 +25,7 @@ namespace {
 constexpr WORD kButton = 0x0080, kEdit = 0x0081, kStatic = 0x0082;
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
-struct Bytes {
-    std::vector<BYTE> b;
-    void U16(WORD v) { b.push_back(static_cast<BYTE>(v)), b.push_back(static_cast<BYTE>(v >> 8)); }
-    void U32(DWORD v) { U16(static_cast<WORD>(v)), U16(static_cast<WORD>(v >> 16)); }
-    void Str(const std::u16string& s) {
-        for (char16_t c : s) U16(c);
-        U16(0);
-    }
-    void Align4() {
-        while (b.size() % 4) b.push_back(0);
-    }
-};
+using Bytes = bench_data::TemplateBytes;
 
 // A form of rows "label, edit, check box", with OK and Cancel at the end: three of every four
 // controls are tab stops. As the resource compiler lays out a DLGTEMPLATE.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "template_bytes.h"
 #include "foundation/library.h"
 #include "frames/dialogs/sizable_dlg.h"
 #include "qvtest/drag_drop.h"
@@ -21,18 +22,7 @@ namespace {
 constexpr WORD kEdit = 0x0081, kStatic = 0x0082;
 constexpr int kSteps = 100;
 
-struct Bytes {
-    std::vector<BYTE> b;
-    void U16(WORD v) { b.push_back(static_cast<BYTE>(v)), b.push_back(static_cast<BYTE>(v >> 8)); }
-    void U32(DWORD v) { U16(static_cast<WORD>(v)), U16(static_cast<WORD>(v >> 16)); }
-    void Str(const std::u16string& s) {
-        for (char16_t c : s) U16(c);
-        U16(0);
-    }
-    void Align4() {
-        while (b.size() % 4) b.push_back(0);
-    }
-};
+using Bytes = bench_data::TemplateBytes;
 
 // A grid of 20 controls to a line (labels and edits by turns), 16 x 8 units in cells of
 // 19 x 10, as the resource compiler lays out a DLGTEMPLATE.
