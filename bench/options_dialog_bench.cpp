@@ -130,7 +130,7 @@ void MarkModified(benchmark::State& state) {
 }
 
 void QtSearch(benchmark::State& state) {
-    static std::unique_ptr<qt_peer::Tree> trees[2];
+    static auto* trees = new std::unique_ptr<qt_peer::Tree>[2];  // kept past Qt's own end
     std::unique_ptr<qt_peer::Tree>& t = trees[state.range(0) == 100 ? 0 : 1];
     if (!t) t = std::make_unique<qt_peer::Tree>(static_cast<int>(state.range(0)), kChildren);
     for (auto _ : state) {
@@ -153,7 +153,7 @@ void ExpandAndRepaint(benchmark::State& state) {
 }
 
 void QtExpandAndRepaint(benchmark::State& state) {
-    static std::unique_ptr<qt_peer::Tree> trees[2];
+    static auto* trees = new std::unique_ptr<qt_peer::Tree>[2];  // kept past Qt's own end
     std::unique_ptr<qt_peer::Tree>& t = trees[state.range(0) == 100 ? 0 : 1];
     if (!t) t = std::make_unique<qt_peer::Tree>(static_cast<int>(state.range(0)), kChildren);
     for (auto _ : state) {
@@ -183,7 +183,7 @@ void Repaint(benchmark::State& state) {
 
 // Qt's view of the tree's size, repainted whole as a window repaint does.
 void QtRepaint(benchmark::State& state) {
-    static std::unique_ptr<qt_peer::Tree> trees[2];
+    static auto* trees = new std::unique_ptr<qt_peer::Tree>[2];  // kept past Qt's own end
     std::unique_ptr<qt_peer::Tree>& t = trees[state.range(0) == 100 ? 0 : 1];
     const SIZE size = TreeSize(static_cast<int>(state.range(0)));
     if (!t) {
@@ -197,7 +197,7 @@ void QtRepaint(benchmark::State& state) {
 }
 
 void QtRender(benchmark::State& state) {
-    static std::unique_ptr<qt_peer::Tree> trees[2];
+    static auto* trees = new std::unique_ptr<qt_peer::Tree>[2];  // kept past Qt's own end
     std::unique_ptr<qt_peer::Tree>& t = trees[state.range(0) == 100 ? 0 : 1];
     if (!t) t = std::make_unique<qt_peer::Tree>(static_cast<int>(state.range(0)), kChildren);
     for (auto _ : state) t->Render();

@@ -99,7 +99,8 @@ void DragMovesPainted(benchmark::State& state) {
 }
 
 qt_peer::SplitterBar& QtBar(int count) {
-    static std::map<int, std::unique_ptr<qt_peer::SplitterBar>> bars;
+    // Kept to the end of the process: Qt's own state is gone by the time statics are destroyed.
+    static auto& bars = *new std::map<int, std::unique_ptr<qt_peer::SplitterBar>>;
     auto& bar = bars[count];
     if (!bar) bar = std::make_unique<qt_peer::SplitterBar>(Names(count));
     return *bar;

@@ -76,7 +76,8 @@ void QtInsert(benchmark::State& state) {
 // One filled bar per size for the whole run: filling a QTabBar is quadratic (every insertion
 // lays out every tab again), so a bar is built once and shared.
 qt_peer::TabBar& QtBar(int count) {
-    static std::map<int, std::unique_ptr<qt_peer::TabBar>> bars;
+    // Kept to the end of the process: Qt's own state is gone by the time statics are destroyed.
+    static auto& bars = *new std::map<int, std::unique_ptr<qt_peer::TabBar>>;
     std::unique_ptr<qt_peer::TabBar>& bar = bars[count];
     if (!bar) {
         bar = std::make_unique<qt_peer::TabBar>();
