@@ -80,12 +80,15 @@ void Invalidate(WindowObject& w, const RectSet& area, bool erase, bool frame, bo
     const POINT o = ClientOrigin(w);
     for (HWND h : w.children) {
         WindowObject* c = table.PeekUnlocked(HandleValue(h));
-        // A hidden child takes no share: skip it before working its share out.
-        if (!c || !(c->style & WS_VISIBLE) || c->noRedraw) continue;
+        if (!c) continue;
+        // The box is looked at first: most children miss the area, and the rectangle is all
+        // of the child that this needs to read.
         const RECT& r = c->windowRect;
         if (r.left - o.x >= bounds.right || r.right - o.x <= bounds.left || r.top - o.y >= bounds.bottom ||
             r.bottom - o.y <= bounds.top)
             continue;
+        // A hidden child takes no share: skip it before working its share out.
+        if (!(c->style & WS_VISIBLE) || c->noRedraw) continue;
         bool touchesFrame = false;
         RectSet part = ForChild(w, *c, area, touchesFrame);
         if (part.Empty() && !touchesFrame) continue;
