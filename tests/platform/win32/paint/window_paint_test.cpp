@@ -71,6 +71,29 @@ TEST(RectSetTest, ManyRectanglesAtOnceMakeTheSameAreaAsOneAtATime) {
     EXPECT_TRUE(RectSet::FromRects({}).Empty());
 }
 
+TEST(RectSetTest, OneRectangleShortWaysMatchTheFullCombination) {
+    using win32::detail::Region;
+    const RECT base{10, 10, 50, 40};
+    // Overlapping, inside, holding, touching, apart, empty and inverted rectangles.
+    const RECT others[] = {{30, 20, 80, 90}, {20, 15, 30, 25}, {0, 0, 100, 100}, {50, 10, 60, 40},
+                           {100, 100, 120, 130}, {20, 20, 20, 30}, {40, 30, 20, 20}, {10, 40, 50, 60}};
+    for (const RECT& o : others) {
+        RectSet s(base);
+        s.Intersect(o);
+        EXPECT_EQ(s.AsRegion(), Region::Combine(Region::FromRect(base), Region::FromRect(o), 1));
+        RectSet u;
+        u.Union(o);
+        EXPECT_EQ(u.AsRegion(), Region::FromRect(o));
+        RectSet into;
+        into.Union(RectSet(base));
+        into.Union(RectSet(o));
+        EXPECT_EQ(into.AsRegion(), Region::Combine(Region::FromRect(base), Region::FromRect(o), 2));
+    }
+    RectSet none;
+    none.Intersect(base);
+    EXPECT_TRUE(none.Empty());
+}
+
 TEST(RectanglesTest, HelpersFollowTheEdgeRules) {
     RECT a{0, 0, 10, 10};
     RECT b{10, 0, 20, 10};
