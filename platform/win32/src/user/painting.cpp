@@ -28,7 +28,7 @@ void PaintNow(const WindowPtr& w, bool children) {
     {
         UserLock lock;
         due = (w->style & WS_VISIBLE) && (!w->update.Empty() || w->internalPaint || w->frameDue);
-        kids.assign(w->children.begin(), w->children.end());
+        if (children) kids.assign(w->children.begin(), w->children.end());
     }
     if (due && !w->system) SendMessageW(w->hwnd, WM_PAINT, 0, 0);
     if (!children) return;

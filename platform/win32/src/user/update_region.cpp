@@ -2,6 +2,7 @@
 // windows that WM_PAINT is generated for.
 #include "win32/detail/update_region.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "win32/detail/message_queue.h"
@@ -26,79 +27,96 @@ RECT ChildBoxInParent(const WindowObject& parent, const WindowObject& child) {
 }
 
 // The area as seen by a child: moved into its client coordinates, clipped to its client area.
+// The frame is touched when some of the area inside the window lies outside the client area,
+// which a look at each rectangle tells without building the frame's part.
 RectSet ForChild(const WindowObject& parent, const WindowObject& child, const RectSet& area, bool& touchesFrame) {
     POINT po = ClientOrigin(parent);
     POINT co = ClientOrigin(child);
+    const LONG dx = po.x - co.x, dy = po.y - co.y;
+    const RECT wr{child.windowRect.left - co.x, child.windowRect.top - co.y, child.windowRect.right - co.x,
+                  child.windowRect.bottom - co.y};
+    const RECT client = ClientBox(child);
+    touchesFrame = false;
+    for (const RECT& r : area.Rects()) {
+        const RECT in{std::max(r.left + dx, wr.left), std::max(r.top + dy, wr.top), std::min(r.right + dx, wr.right),
+                      std::min(r.bottom + dy, wr.bottom)};
+        if (in.left >= in.right || in.top >= in.bottom) continue;
+        if (in.left < client.left || in.top < client.top || in.right > client.right || in.bottom > client.bottom) {
+            touchesFrame = true;
+            break;
+        }
+    }
     RectSet a = area;
-    a.Offset(po.x - co.x, po.y - co.y);
-    RectSet inWindow = a;
-    RECT wr{child.windowRect.left - co.x, child.windowRect.top - co.y, child.windowRect.right - co.x,
-            child.windowRect.bottom - co.y};
-    inWindow.Intersect(wr);
-    a.Intersect(ClientBox(child));
-    RectSet frame = inWindow;
-    frame.Subtract(ClientBox(child));
-    touchesFrame = !frame.Empty();
+    a.Offset(dx, dy);
+    a.Intersect(client);
     return a;
 }
 
-void Invalidate(const WindowPtr& w, const RectSet& area, bool erase, bool frame, bool allChildren, bool noChildren,
+// Children are looked up bare: the caller holds the user lock, so none leaves the table meanwhile.
+void Invalidate(WindowObject& w, const RectSet& area, bool erase, bool frame, bool allChildren, bool noChildren,
                 std::vector<DWORD>& threads) {
-    if (!(w->style & WS_VISIBLE) || w->noRedraw) return;
+    if (!(w.style & WS_VISIBLE) || w.noRedraw) return;
     RectSet add = area;
-    add.Intersect(ClientBox(*w));
-    bool children = allChildren || (!noChildren && !(w->style & WS_CLIPCHILDREN));
-    if (w->style & WS_CLIPCHILDREN) {
+    add.Intersect(ClientBox(w));
+    bool children = allChildren || (!noChildren && !(w.style & WS_CLIPCHILDREN));
+    const auto& table = WindowTable();
+    if ((w.style & WS_CLIPCHILDREN) && !add.Empty()) {
         std::vector<RECT> boxes;
-        for (HWND h : w->children)
-            if (WindowPtr c = FindWindowObject(h); c && (c->style & WS_VISIBLE)) boxes.push_back(ChildBoxInParent(*w, *c));
+        for (HWND h : w.children)
+            if (const WindowObject* c = table.PeekUnlocked(HandleValue(h)); c && (c->style & WS_VISIBLE)) boxes.push_back(ChildBoxInParent(w, *c));
         if (!boxes.empty()) add.Subtract(RectSet::FromRects(boxes));
     }
     if (!add.Empty() || frame) {
-        w->update.Union(add);
-        if (erase) w->eraseDue = true;
-        if (frame) w->frameDue = true;
-        NotePaintPending(*w);
-        threads.push_back(w->threadId);
+        w.update.Union(add);
+        if (erase) w.eraseDue = true;
+        if (frame) w.frameDue = true;
+        NotePaintPending(w);
+        threads.push_back(w.threadId);
     }
     if (!children) return;
     // Children clear of the area's bounds are passed over without building their part, so
     // one small invalidation among many children costs little per child.
     const RECT bounds = area.Bounds();
-    for (HWND h : w->children) {
-        WindowPtr c = FindWindowObject(h);
-        // A hidden child takes no share: skip it before working its share out.
-        if (!c || !(c->style & WS_VISIBLE) || c->noRedraw) continue;
-        const RECT box = ChildBoxInParent(*w, *c);
-        if (box.left >= bounds.right || box.right <= bounds.left || box.top >= bounds.bottom || box.bottom <= bounds.top)
+    const POINT o = ClientOrigin(w);
+    for (HWND h : w.children) {
+        WindowObject* c = table.PeekUnlocked(HandleValue(h));
+        if (!c) continue;
+        // The box is looked at first: most children miss the area, and the rectangle is all
+        // of the child that this needs to read.
+        const RECT& r = c->windowRect;
+        if (r.left - o.x >= bounds.right || r.right - o.x <= bounds.left || r.top - o.y >= bounds.bottom ||
+            r.bottom - o.y <= bounds.top)
             continue;
+        // A hidden child takes no share: skip it before working its share out.
+        if (!(c->style & WS_VISIBLE) || c->noRedraw) continue;
         bool touchesFrame = false;
-        RectSet part = ForChild(*w, *c, area, touchesFrame);
+        RectSet part = ForChild(w, *c, area, touchesFrame);
         if (part.Empty() && !touchesFrame) continue;
-        Invalidate(c, part, erase, touchesFrame, allChildren, noChildren, threads);
+        Invalidate(*c, part, erase, touchesFrame, allChildren, noChildren, threads);
     }
 }
 
-void Validate(const WindowPtr& w, const RectSet* area, bool children) {
+void Validate(WindowObject& w, const RectSet* area, bool children) {
     if (area)
-        w->update.Subtract(*area);
+        w.update.Subtract(*area);
     else
-        w->update.Clear();
-    if (w->update.Empty()) {
-        w->eraseDue = false;
-        if (!area) w->frameDue = false;
+        w.update.Clear();
+    if (w.update.Empty()) {
+        w.eraseDue = false;
+        if (!area) w.frameDue = false;
     }
     if (!children) return;
-    for (HWND h : w->children) {
-        WindowPtr c = FindWindowObject(h);
+    const auto& table = WindowTable();
+    for (HWND h : w.children) {
+        WindowObject* c = table.PeekUnlocked(HandleValue(h));
         if (!c) continue;
         if (!area) {
-            Validate(c, nullptr, true);
+            Validate(*c, nullptr, true);
             continue;
         }
         bool touchesFrame = false;
-        RectSet part = ForChild(*w, *c, *area, touchesFrame);
-        if (!part.Empty()) Validate(c, &part, true);
+        RectSet part = ForChild(w, *c, *area, touchesFrame);
+        if (!part.Empty()) Validate(*c, &part, true);
     }
 }
 
@@ -110,14 +128,14 @@ void InvalidateArea(const WindowPtr& window, const RectSet* area, bool erase, bo
         UserLock lock;
         if (!IsShownOnScreen(*window)) return;
         RectSet all(RECT{-0x4000000, -0x4000000, 0x4000000, 0x4000000});
-        Invalidate(window, area ? *area : all, erase, frame && !area, children, !children, threads);
+        Invalidate(*window, area ? *area : all, erase, frame && !area, children, !children, threads);
     }
     for (DWORD t : threads) WakeQueue(t);
 }
 
 void ValidateArea(const WindowPtr& window, const RectSet* area, bool children) {
     UserLock lock;
-    Validate(window, area, children);
+    Validate(*window, area, children);
 }
 
 void NotePaintPending(WindowObject& window) {

@@ -65,6 +65,10 @@ ResetRegistration g_reset(reset_order::Windows, &ResetWindows);
 
 WindowPtr FindWindowObject(HWND hwnd) { return Table().Get(HandleValue(hwnd)); }
 
+const HandleTable<WindowObject>& WindowTable() { return Table(); }
+
+WindowObject* PeekWindowObject(HWND hwnd) { return Table().PeekUnlocked(HandleValue(hwnd)); }
+
 WindowPtr WindowOrError(HWND hwnd) {
     WindowPtr w = FindWindowObject(hwnd);
     if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);

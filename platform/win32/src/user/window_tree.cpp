@@ -123,7 +123,7 @@ HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
     if (!parent) return nullptr;
     UserLock lock;
     for (HWND h : parent->children) {
-        WindowPtr c = FindWindowObject(h);
+        const WindowObject* c = win32::detail::PeekWindowObject(h);
         if (c && c->IsChild() && static_cast<int>(c->id) == nIDDlgItem) return h;
     }
     SetLastError(ERROR_CONTROL_ID_NOT_FOUND);

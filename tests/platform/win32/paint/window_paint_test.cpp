@@ -4,6 +4,8 @@
 #include "win32/detail/caret_state.h"
 #include "win32/detail/paint_bookkeeping.h"
 #include "win32/detail/rect_set.h"
+#include "win32/gdi_objects.h"
+#include "win32/regions.h"
 #include "platform/win32/user/window_test_support.h"
 
 namespace {
@@ -69,6 +71,29 @@ TEST(RectSetTest, ManyRectanglesAtOnceMakeTheSameAreaAsOneAtATime) {
     area.Subtract(all);
     EXPECT_EQ(area.AsRegion(), stepwise.AsRegion());
     EXPECT_TRUE(RectSet::FromRects({}).Empty());
+}
+
+TEST(RectSetTest, OneRectangleShortWaysMatchTheFullCombination) {
+    using win32::detail::Region;
+    const RECT base{10, 10, 50, 40};
+    // Overlapping, inside, holding, touching, apart, empty and inverted rectangles.
+    const RECT others[] = {{30, 20, 80, 90}, {20, 15, 30, 25}, {0, 0, 100, 100}, {50, 10, 60, 40},
+                           {100, 100, 120, 130}, {20, 20, 20, 30}, {40, 30, 20, 20}, {10, 40, 50, 60}};
+    for (const RECT& o : others) {
+        RectSet s(base);
+        s.Intersect(o);
+        EXPECT_EQ(s.AsRegion(), Region::Combine(Region::FromRect(base), Region::FromRect(o), 1));
+        RectSet u;
+        u.Union(o);
+        EXPECT_EQ(u.AsRegion(), Region::FromRect(o));
+        RectSet into;
+        into.Union(RectSet(base));
+        into.Union(RectSet(o));
+        EXPECT_EQ(into.AsRegion(), Region::Combine(Region::FromRect(base), Region::FromRect(o), 2));
+    }
+    RectSet none;
+    none.Intersect(base);
+    EXPECT_TRUE(none.Empty());
 }
 
 TEST(RectanglesTest, HelpersFollowTheEdgeRules) {
@@ -171,6 +196,35 @@ TEST_F(PaintTest, ChildrenShareTheInvalidationUnlessClipChildren) {
     ValidateRect(child, nullptr);
     RedrawWindow(win, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
     EXPECT_FALSE(GetUpdateRect(child, nullptr, FALSE));
+}
+
+TEST_F(PaintTest, AChildsFrameIsDueOnlyWhenTheParentsAreaReachesIt) {
+    // A bordered child: window 10..60, client 11..59 in the parent's client coordinates.
+    HWND child = Create(WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 50, 50, win, 1);
+    auto framePainted = [&](auto invalidate) {
+        RedrawWindow(win, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN | RDW_NOFRAME);
+        RedrawWindow(child, nullptr, nullptr, RDW_NOFRAME);
+        TheLog().entries.clear();
+        invalidate();
+        UpdateWindow(child);
+        const auto m = TheLog().Messages(child);
+        return std::count(m.begin(), m.end(), static_cast<UINT>(WM_NCPAINT)) > 0;
+    };
+    const RECT topEdge{10, 10, 60, 11}, inside{20, 20, 30, 30}, beside{0, 0, 10, 60};
+    EXPECT_TRUE(framePainted([&] { InvalidateRect(win, &topEdge, TRUE); }));
+    EXPECT_FALSE(GetUpdateRect(child, nullptr, FALSE));  // nothing of the client area
+    EXPECT_FALSE(framePainted([&] { InvalidateRect(win, &inside, TRUE); }));
+    EXPECT_FALSE(framePainted([&] { InvalidateRect(win, &beside, TRUE); }));
+    // An area of several rectangles: the one that reaches the right edge counts.
+    EXPECT_TRUE(framePainted([&] {
+        HRGN rgn = CreateRectRgn(20, 20, 30, 30);
+        HRGN edge = CreateRectRgn(59, 70, 61, 80);
+        HRGN right = CreateRectRgn(59, 30, 61, 32);
+        CombineRgn(rgn, rgn, edge, RGN_OR);
+        CombineRgn(rgn, rgn, right, RGN_OR);
+        InvalidateRgn(win, rgn, TRUE);
+        DeleteObject(rgn), DeleteObject(edge), DeleteObject(right);
+    }));
 }
 
 TEST_F(PaintTest, RedrawWindowFlags) {

@@ -87,6 +87,13 @@ public:
         return slot ? slot->object : nullptr;
     }
 
+    // The same without taking the table's lock or a reference: only for a caller that keeps every
+    // writer of the table out by other means for as long as it uses the pointer.
+    T* PeekUnlocked(std::uintptr_t value) const {
+        const Slot* slot = Find(value);
+        return slot ? slot->object.get() : nullptr;
+    }
+
     bool Contains(std::uintptr_t value) const {
         std::lock_guard lock(mutex_);
         return Find(value) != nullptr;

@@ -25,11 +25,32 @@ public:
     const Region& AsRegion() const { return region_; }
     void Clear() { region_ = Region(); }
 
-    void Union(const RECT& r) { Combine(Region::FromRect(r), kOr); }
-    void Union(const RectSet& other) { Combine(other.region_, kOr); }
+    // An empty area or a single rectangle, the common cases, take the short ways: the banded
+    // form of one rectangle is that rectangle, so the result is the same as the full combination.
+    void Union(const RECT& r) {
+        if (region_.Empty())
+            region_ = Region::FromRect(r);
+        else
+            Combine(Region::FromRect(r), kOr);
+    }
+    void Union(const RectSet& other) {
+        if (region_.Empty())
+            region_ = other.region_;
+        else if (!other.Empty())
+            Combine(other.region_, kOr);
+    }
     void Subtract(const RECT& r) { Combine(Region::FromRect(r), kDiff); }
     void Subtract(const RectSet& other) { Combine(other.region_, kDiff); }
-    void Intersect(const RECT& r) { Combine(Region::FromRect(r), kAnd); }
+    void Intersect(const RECT& r) {
+        if (region_.Empty()) return;
+        if (region_.Rects().size() == 1) {
+            const RECT& a = region_.Rects().front();
+            region_ = Region::FromRect(RECT{a.left > r.left ? a.left : r.left, a.top > r.top ? a.top : r.top,
+                                            a.right < r.right ? a.right : r.right, a.bottom < r.bottom ? a.bottom : r.bottom});
+            return;
+        }
+        Combine(Region::FromRect(r), kAnd);
+    }
     void Intersect(const RectSet& other) { Combine(other.region_, kAnd); }
     void Offset(LONG dx, LONG dy) { region_.Offset(dx, dy); }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "win32/base_types.h"
+#include "win32/detail/handle_table.h"
 #include "win32/detail/window_object.h"
 
 namespace win32::detail {
@@ -16,6 +17,11 @@ using WindowPtr = std::shared_ptr<WindowObject>;
 
 // The window behind a handle, or null for a handle that is not a live window.
 WindowPtr FindWindowObject(HWND hwnd);
+// The same as a bare pointer, for walks over many windows. Windows enter and leave the table
+// only under the user lock, so for a caller holding it the pointer stays valid until it lets go.
+WindowObject* PeekWindowObject(HWND hwnd);
+// The table itself, for such walks to look windows up inline (HandleTable::PeekUnlocked).
+const HandleTable<WindowObject>& WindowTable();
 // The same, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
 WindowPtr WindowOrError(HWND hwnd);
 
