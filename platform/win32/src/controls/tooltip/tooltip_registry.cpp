@@ -20,7 +20,7 @@ DWORD State::Style() const { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_
 
 Tool* State::Find(const ToolKey& key) {
     for (Tool& tool : tools)
-        if (tool.Is(key.hwnd, key.id) && (key.serial == 0 || key.serial == tool.serial)) return &tool;
+        if (tool.Key() == key) return &tool;
     return nullptr;
 }
 

@@ -68,7 +68,7 @@ void ChangeTool(State& s, Tool* tool) {
         s.current.reset();
         return;
     }
-    s.current = ToolKey{tool->hwnd, tool->id, tool->serial};
+    s.current = tool->Key();
     if (MayShow(s, *tool)) StartShowTimer(s, wasShowing ? ReshowDelay(s) : InitialDelay(s));
 }
 
@@ -158,8 +158,7 @@ void Relay(State& s, const MSG* msg) {
     if (!s.active) return;
 
     Tool* tool = ToolAt(s, msg->hwnd, point);
-    const std::optional<ToolKey> key =
-        tool ? std::optional<ToolKey>(ToolKey{tool->hwnd, tool->id, tool->serial}) : std::nullopt;
+    const std::optional<ToolKey> key = tool ? std::optional<ToolKey>(tool->Key()) : std::nullopt;
     const bool changed = key != s.current;
     if (changed) ChangeTool(s, tool);
     if (!tool) return;
@@ -209,7 +208,7 @@ void PopUp(State& s) {
     // Shows the tip of the tool under the last relayed point at once.
     Tool* tool = ToolAt(s, s.relayWindow, s.relayPoint);
     if (!tool || !s.active) return;
-    const ToolKey key{tool->hwnd, tool->id, tool->serial};
+    const ToolKey key = tool->Key();
     if (s.current != key) ChangeTool(s, tool);
     s.suppressed = false;
     if (Tool* t = s.Current()) {

@@ -71,7 +71,7 @@ POINT KeepOnScreen(POINT pos, SIZE size, LONG anchorTop) {
 }
 
 POINT DefaultPosition(const State& s, const Tool& tool, SIZE size) {
-    if ((tool.flags & TTF_TRACK) && s.tracked == ToolKey{tool.hwnd, tool.id, tool.serial}) {
+    if ((tool.flags & TTF_TRACK) && s.tracked == tool.Key()) {
         if (tool.flags & TTF_ABSOLUTE) return s.trackPosition;
         return KeepOnScreen(s.trackPosition, size, s.trackPosition.y);
     }
@@ -119,7 +119,7 @@ SIZE TipSize(const State& s, const std::u16string& text) {
 }
 
 void Show(State& s, Tool& tool) {
-    const ToolKey key{tool.hwnd, tool.id, tool.serial};
+    const ToolKey key = tool.Key();
     const HWND hwnd = s.hwnd;
     std::u16string text = DisplayText(s, ResolveText(s, tool));
     Tool* t = s.Find(key);

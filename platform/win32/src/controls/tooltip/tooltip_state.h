@@ -27,6 +27,17 @@ inline constexpr int kToolInfoTextMax = 80;
 
 enum class TextKind { Own, Callback, Resource };
 
+// A tool named by a message (serial 0: the first tool with that window and id), or the one
+// tool the pointer found (its serial).
+struct ToolKey {
+    HWND hwnd = nullptr;
+    UINT_PTR id = 0;
+    unsigned serial = 0;
+    bool operator==(const ToolKey& o) const {
+        return hwnd == o.hwnd && id == o.id && (serial == 0 || o.serial == 0 || serial == o.serial);
+    }
+};
+
 struct Tool {
     UINT flags = 0;
     HWND hwnd = nullptr;  // the window that holds the tool and receives its notifications
@@ -44,17 +55,7 @@ struct Tool {
     // The window whose mouse messages belong to the tool.
     HWND Window() const { return (flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(id) : hwnd; }
     bool Is(HWND h, UINT_PTR i) const { return hwnd == h && id == i; }
-};
-
-// A tool named by a message (serial 0: the first tool with that window and id), or the one
-// tool the pointer found (its serial).
-struct ToolKey {
-    HWND hwnd = nullptr;
-    UINT_PTR id = 0;
-    unsigned serial = 0;
-    bool operator==(const ToolKey& o) const {
-        return hwnd == o.hwnd && id == o.id && (serial == 0 || o.serial == 0 || serial == o.serial);
-    }
+    ToolKey Key() const { return ToolKey{hwnd, id, serial}; }
 };
 
 struct State {
