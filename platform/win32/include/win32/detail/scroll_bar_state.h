@@ -42,9 +42,11 @@ ScrollBarParts ScrollBarLayout(const RECT& bar, bool vertical, const ScrollBarDa
 
 // Draws a window's standard bars into its window context.
 void DrawWindowScrollBars(HWND hwnd, HDC windowDC);
-// Fills a bar's track: with `brush` when it is one of the caller's, else in the classic way
-// (null or the system's scroll-bar brush).
-void FillScrollBarTrack(HDC hdc, const RECT& track, HBRUSH brush);
+// Draws a bar's parts: the track with `trackBrush` when it is one of the caller's, else in the
+// classic way (null or the system's scroll-bar brush); the arrows greyed as `disabled` says
+// (ESB_DISABLE_*), the one of `pushed` (SB_LINEUP / SB_LINEDOWN) pressed in; the thumb raised.
+void DrawScrollBarParts(HDC hdc, ScrollBarParts parts, bool vertical, UINT disabled, HBRUSH trackBrush,
+                        WORD pushed);
 
 // The request a point on a bar stands for (SB_LINE*, SB_PAGE*, SB_THUMBTRACK on the thumb,
 // SB_ENDSCROLL off the bar), and the position the thumb stands for with its start at `start`.

@@ -10,6 +10,7 @@
 #include "win32/rect_functions.h"
 #include "win32/gdi_objects.h"
 #include "win32/gdi_types.h"
+#include "win32/messages.h"
 #include "win32/scroll_bars.h"
 #include "win32/system_metrics.h"
 #include "win32/window_styles.h"
@@ -43,13 +44,21 @@ void FillTrack(HDC hdc, const RECT& track) {
 
 }  // namespace
 
-void FillScrollBarTrack(HDC hdc, const RECT& track, HBRUSH brush) {
-    if (Empty(track)) return;
-    if (brush && brush != GetSysColorBrush(COLOR_SCROLLBAR)) {
-        FillRect(hdc, &track, brush);
-        return;
+void DrawScrollBarParts(HDC hdc, ScrollBarParts parts, bool vertical, UINT disabled, HBRUSH trackBrush,
+                        WORD pushed) {
+    if (!Empty(parts.track)) {
+        if (trackBrush && trackBrush != GetSysColorBrush(COLOR_SCROLLBAR))
+            FillRect(hdc, &parts.track, trackBrush);
+        else
+            FillTrack(hdc, parts.track);
     }
-    FillTrack(hdc, track);
+    UINT first = (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | ((disabled & ESB_DISABLE_LTUP) ? DFCS_INACTIVE : 0);
+    UINT last = (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | ((disabled & ESB_DISABLE_RTDN) ? DFCS_INACTIVE : 0);
+    if (pushed == SB_LINEUP) first |= DFCS_PUSHED;
+    if (pushed == SB_LINEDOWN) last |= DFCS_PUSHED;
+    if (!Empty(parts.first)) DrawFrameControl(hdc, &parts.first, DFC_SCROLL, first);
+    if (!Empty(parts.last)) DrawFrameControl(hdc, &parts.last, DFC_SCROLL, last);
+    if (!Empty(parts.thumb)) DrawEdge(hdc, &parts.thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
 }
 
 RECT ScrollBarRect(HWND hwnd, int bar) {
@@ -105,12 +114,7 @@ void DrawWindowScrollBars(HWND hwnd, HDC hdc) {
         bool vertical = bar == SB_VERT;
         ScrollBarData data = ScrollBarOf(hwnd, bar);
         ScrollBarParts parts = ScrollBarLayout(r, vertical, data);
-        FillScrollBarTrack(hdc, parts.track, nullptr);
-        UINT firstState = (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | ((data.disabled & ESB_DISABLE_LTUP) ? DFCS_INACTIVE : 0);
-        UINT lastState = (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | ((data.disabled & ESB_DISABLE_RTDN) ? DFCS_INACTIVE : 0);
-        if (!Empty(parts.first)) DrawFrameControl(hdc, &parts.first, DFC_SCROLL, firstState);
-        if (!Empty(parts.last)) DrawFrameControl(hdc, &parts.last, DFC_SCROLL, lastState);
-        if (!Empty(parts.thumb)) DrawEdge(hdc, &parts.thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+        DrawScrollBarParts(hdc, parts, vertical, data.disabled, nullptr, SB_ENDSCROLL);
     }
     // The corner between two bars.
     RECT v = ScrollBarRect(hwnd, SB_VERT);

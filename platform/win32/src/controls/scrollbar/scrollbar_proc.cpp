@@ -52,8 +52,6 @@ void Notify(HWND hwnd, WORD request, int pos) {
                  reinterpret_cast<LPARAM>(hwnd));
 }
 
-bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
-
 void Paint(State& s, HDC hdc) {
     bool vertical = Vertical(s.hwnd);
     ScrollBarData d = Shown(s.hwnd);
@@ -64,14 +62,7 @@ void Paint(State& s, HDC hdc) {
     if (HWND parent = GetParent(s.hwnd))
         brush = reinterpret_cast<HBRUSH>(SendMessageW(parent, WM_CTLCOLORSCROLLBAR, reinterpret_cast<WPARAM>(hdc),
                                                       reinterpret_cast<LPARAM>(s.hwnd)));
-    FillScrollBarTrack(hdc, p.track, brush);
-    UINT first = (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | ((d.disabled & ESB_DISABLE_LTUP) ? DFCS_INACTIVE : 0);
-    UINT last = (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | ((d.disabled & ESB_DISABLE_RTDN) ? DFCS_INACTIVE : 0);
-    if (s.held && s.pressed && s.request == SB_LINEUP) first |= DFCS_PUSHED;
-    if (s.held && s.pressed && s.request == SB_LINEDOWN) last |= DFCS_PUSHED;
-    if (!Empty(p.first)) DrawFrameControl(hdc, &p.first, DFC_SCROLL, first);
-    if (!Empty(p.last)) DrawFrameControl(hdc, &p.last, DFC_SCROLL, last);
-    if (!Empty(p.thumb)) DrawEdge(hdc, &p.thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    DrawScrollBarParts(hdc, p, vertical, d.disabled, brush, s.held && s.pressed ? s.request : SB_ENDSCROLL);
 }
 
 void PaintMessage(State& s, WPARAM wParam) {
