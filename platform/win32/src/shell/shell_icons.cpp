@@ -13,7 +13,6 @@ struct GroupWalk {
     UINT wanted;
     UINT seen = 0;
     LPWSTR found = nullptr;
-    bool isNumber = false;
     std::vector<WCHAR> name;
 };
 
@@ -23,7 +22,6 @@ BOOL CountOrPick(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) {
     // The name is only valid during the call: keep a copy.
     if (IS_INTRESOURCE(name)) {
         walk->found = name;
-        walk->isNumber = true;
     } else {
         for (LPCWSTR p = name; *p; ++p) walk->name.push_back(*p);
         walk->name.push_back(0);
