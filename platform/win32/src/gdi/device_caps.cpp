@@ -63,8 +63,7 @@ int DisplayCaps(const DcObject& dc, int index) {
     }
     const int bits = g_displayBits;
     const bool palette = bits <= 8;
-    // A palette device counts its static (reserved) colours: 20 of 256, all of 16 or fewer.
-    const int reserved = bits >= 8 ? 20 : (1 << std::max(bits, 1));
+    const int reserved = ReservedPaletteColours(bits);
     const int dpi = g_displayDpi;
     switch (index) {
     case DRIVERVERSION: return 0x4000;
@@ -103,6 +102,7 @@ int DisplayCaps(const DcObject& dc, int index) {
 void SetDisplayBitsPerPixel(int bits) { g_displayBits = bits; }
 void SetDisplayDpi(int dpi) { g_displayDpi = dpi > 0 ? dpi : 96; }
 int DisplayBitsPerPixel() { return g_displayBits; }
+int ReservedPaletteColours(int bits) { return bits >= 8 ? 20 : (1 << std::max(bits, 1)); }
 
 }  // namespace win32::detail
 

@@ -40,7 +40,7 @@ ResetRegistration g_reset(reset_order::Graphics, &ResetSystemPalette);
 UINT MapIntoSystemPalette(const std::vector<PALETTEENTRY>& entries) {
     const int bits = DisplayBitsPerPixel();
     const std::size_t size = std::size_t{1} << std::max(bits, 1);
-    const std::size_t reserved = bits >= 8 ? 20 : size;
+    const auto reserved = static_cast<std::size_t>(ReservedPaletteColours(bits));
     const std::size_t free = size > reserved ? size - reserved : 0;
     SystemPalette& p = TheSystemPalette();
     std::lock_guard lock(p.mutex);

@@ -4,6 +4,7 @@
 #include "win32/detail/update_region.h"
 #include "win32/detail/user_lock.h"
 #include "win32/detail/window_geometry.h"
+#include "win32/rect_functions.h"
 
 namespace win32::detail {
 
@@ -12,9 +13,7 @@ void InvalidateFrame(const WindowPtr& window) {
     {
         UserLock lock;
         if (!IsShownOnScreen(*window) || window->noRedraw) return;
-        const RECT& w = window->windowRect;
-        const RECT& c = window->clientRect;
-        if (w.left == c.left && w.top == c.top && w.right == c.right && w.bottom == c.bottom) return;
+        if (EqualRect(&window->windowRect, &window->clientRect)) return;
         window->frameDue = true;
         NotePaintPending(*window);
         thread = window->threadId;

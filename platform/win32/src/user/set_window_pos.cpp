@@ -117,8 +117,6 @@ std::vector<WindowPtr> InFront(const WindowObject& w) {
     return out;
 }
 
-constexpr LONG kCoordinateLimit = 0x3FFFFFF;
-LONG ClampCoordinate(LONG v) { return std::clamp(v, -kCoordinateLimit, kCoordinateLimit); }
 LONG ClampSize(LONG v) { return std::clamp<LONG>(v, 0, kCoordinateLimit); }
 
 bool Overlap(const RECT& a, const RECT& b) {

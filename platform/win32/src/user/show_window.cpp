@@ -199,10 +199,9 @@ BOOL SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* lpwndpl) {
     }
     bool normalNow;
     // Held within a range whose sums cannot overflow, as SetWindowPos holds its figures.
-    static constexpr LONG kLimit = 0x3FFFFFF;
-    auto clamp = [](LONG v) { return std::clamp(v, -kLimit, kLimit); };
     const RECT& given = lpwndpl->rcNormalPosition;
-    RECT normal{clamp(given.left), clamp(given.top), clamp(given.right), clamp(given.bottom)};
+    RECT normal{ClampCoordinate(given.left), ClampCoordinate(given.top), ClampCoordinate(given.right),
+                ClampCoordinate(given.bottom)};
     {
         UserLock lock;
         if (!w->IsChild()) {

@@ -45,10 +45,6 @@ void Place(HWND hwnd, RECT r) {
     UpdateWindow(hwnd);
 }
 
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 }  // namespace
 
 WPARAM SizingEdge(int hitTest) {
@@ -118,12 +114,12 @@ void RunSizeLoop(HWND hwnd, WPARAM edge, POINT screen) {
         if (!IsPointerMessage(msg.message)) continue;
         RECT r = TrackedRect(start, edge, msg.pt.x - screen.x, msg.pt.y - screen.y, limits);
         SendMessageW(hwnd, WM_SIZING, edge, reinterpret_cast<LPARAM>(&r));
-        if (SameRect(r, current) || !IsWindow(hwnd)) continue;
+        if (EqualRect(&r, &current) || !IsWindow(hwnd)) continue;
         current = r;
         Place(hwnd, r);
     }
     if (!IsWindow(hwnd)) return;
-    if (restore && !SameRect(current, start)) Place(hwnd, start);
+    if (restore && !EqualRect(&current, &start)) Place(hwnd, start);
     if (GetCapture() == hwnd) ReleaseCapture();
     SendMessageW(hwnd, WM_EXITSIZEMOVE, 0, 0);
 }

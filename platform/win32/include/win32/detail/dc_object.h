@@ -69,6 +69,8 @@ inline constexpr int kPrinterDpi = 600;
 void SetDisplayBitsPerPixel(int bits);
 void SetDisplayDpi(int dpi);
 int DisplayBitsPerPixel();
+// The static (reserved) colours of a palette display of `bits` bits: 20 of 256, all of 16 or fewer.
+int ReservedPaletteColours(int bits);
 
 // Moves a surface context and replaces its device clip (e.g. when the window moves).
 bool SetSurfaceDCGeometry(HDC hdc, POINT origin, std::optional<Region> deviceClip);
