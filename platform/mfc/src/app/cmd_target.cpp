@@ -18,10 +18,8 @@ HCURSOR WaitCursor() { return ::LoadCursorW(nullptr, IDC_WAIT); }
 }  // namespace
 
 void CCmdTarget::BeginWaitCursor() {
-    if (t_waitCursorCount++ == 0)
-        t_cursorBeforeWait = ::SetCursor(WaitCursor());
-    else
-        ::SetCursor(WaitCursor());
+    HCURSOR before = ::SetCursor(WaitCursor());
+    if (t_waitCursorCount++ == 0) t_cursorBeforeWait = before;
 }
 void CCmdTarget::EndWaitCursor() {
     if (t_waitCursorCount == 0) return;

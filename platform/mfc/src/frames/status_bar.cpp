@@ -16,6 +16,17 @@ IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 namespace {
 // A pane's text with its padding and sunken edge on each side.
 constexpr int kPanePadding = 6;
+
+// Measures on a DC of the bar with its font selected (the default GUI font when it has none).
+template <class Measure>
+void WithBarFont(HWND bar, Measure measure) {
+    HDC dc = ::GetDC(bar);
+    auto font = reinterpret_cast<HFONT>(::SendMessageW(bar, WM_GETFONT, 0, 0));
+    HGDIOBJ old = ::SelectObject(dc, font ? font : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    measure(dc);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(bar, dc);
+}
 }  // namespace
 
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
@@ -37,13 +48,8 @@ BOOL CStatusBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, UI
 
 int CStatusBar::TextWidth(const CString& text) const {
     if (!m_hWnd || text.IsEmpty()) return 0;
-    HDC dc = ::GetDC(m_hWnd);
-    auto font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    HGDIOBJ old = ::SelectObject(dc, font ? font : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
     SIZE size{};
-    ::GetTextExtentPoint32W(dc, text, text.GetLength(), &size);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(m_hWnd, dc);
+    WithBarFont(m_hWnd, [&](HDC dc) { ::GetTextExtentPoint32W(dc, text, text.GetLength(), &size); });
     return size.cx;
 }
 
@@ -191,13 +197,8 @@ void CStatusBar::UpdateAllPanes(BOOL bUpdateRects, BOOL bUpdateText) {
 
 CSize CStatusBar::CalcFixedLayout(BOOL, BOOL) {
     if (!m_hWnd) return CSize(0, 0);
-    HDC dc = ::GetDC(m_hWnd);
-    auto font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    HGDIOBJ old = ::SelectObject(dc, font ? font : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
     TEXTMETRICW tm{};
-    ::GetTextMetricsW(dc, &tm);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(m_hWnd, dc);
+    WithBarFont(m_hWnd, [&](HDC dc) { ::GetTextMetricsW(dc, &tm); });
     int borders[3] = {0, 0, 0};
     SendMessage(SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
     return CSize(32767, tm.tmHeight + 4 + 2 * borders[1]);
