@@ -12,15 +12,7 @@ public:
         std::memcpy(m_Data4, guid.Data4, sizeof m_Data4);
     }
     AF_CGUID(const AF_CGUID&) = default;
-    AF_CGUID& operator=(const AF_CGUID& other) {
-        if (this != &other) {
-            m_Data1 = other.m_Data1;
-            m_Data2 = other.m_Data2;
-            m_Data3 = other.m_Data3;
-            std::memcpy(m_Data4, other.m_Data4, sizeof m_Data4);
-        }
-        return *this;
-    }
+    AF_CGUID& operator=(const AF_CGUID&) = default;
 
     bool operator==(const AF_CGUID& other) const {
         return m_Data1 == other.m_Data1 && m_Data2 == other.m_Data2 && m_Data3 == other.m_Data3 &&

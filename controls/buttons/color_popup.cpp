@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "controls/combos/drop_down_placement.h"
 #include "foundation/library.h"
 #include "mfc/color_dialog.h"
 #include "resource.h"
-#include "win32/monitors.h"
 #include "win32/system_metrics.h"
 
 using namespace qv::buttons;
@@ -18,14 +18,6 @@ namespace {
 // border width.
 constexpr UINT kOldNonClientMetricsSize = 500;
 static_assert(offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth) == kOldNonClientMetricsSize);
-
-CRect WorkAreaNear(HWND hwnd) {
-    HMONITOR monitor = ::MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST);
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (monitor && ::GetMonitorInfoW(monitor, &info)) return CRect(info.rcWork);
-    return CRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-}
 
 }  // namespace
 
@@ -139,7 +131,7 @@ void QV_CColorPopup::SetWindowSize() {
 
     CRect picker(0, 0, 0, 0);
     if (m_hPicker) ::GetWindowRect(m_hPicker, &picker);
-    m_rcWindow = PlaceColorPopup(laid, WorkAreaNear(m_hPicker ? m_hPicker : m_hWnd), picker.Height());
+    m_rcWindow = PlaceColorPopup(laid, qv::combos::WorkAreaNear(m_hPicker ? m_hPicker : m_hWnd), picker.Height());
     MoveWindow(m_rcWindow.left, m_rcWindow.top, m_rcWindow.Width(), m_rcWindow.Height(), TRUE);
 }
 

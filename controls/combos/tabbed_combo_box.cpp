@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "controls/combos/drop_down_placement.h"
 #include "controls/combos/tabbed_drop_down.h"
 #include "win32/combobox.h"
 #include "win32/listbox.h"
-#include "win32/monitors.h"
 #include "win32/text_output.h"
 #include "win32/user.h"
 
@@ -157,12 +157,7 @@ void AF_CTabbedComboBoxEx::SetupHorzScrollExtent(HWND list) {
     in.itemCount = count;
     in.itemHeight = static_cast<int>(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
     in.width = widest;
-    in.limit = RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    if (HMONITOR monitor = ::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST)) {
-        MONITORINFO info{};
-        info.cbSize = sizeof(info);
-        if (::GetMonitorInfoW(monitor, &info)) in.limit = info.rcWork;
-    }
+    in.limit = qv::combos::WorkAreaNear(m_hWnd);
     const RECT r = qv::combos::PlaceTabbedDropDown(in);
     ::MoveWindow(list, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     SendMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(r.right - r.left));

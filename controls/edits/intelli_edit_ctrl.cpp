@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "win32/monitors.h"
+#include "controls/combos/drop_down_placement.h"
 
 BEGIN_MESSAGE_MAP(AF_CIntelliEditCtrl, AF_CLookAheadEdit)
 ON_CONTROL_REFLECT(EN_CHANGE, &AF_CIntelliEditCtrl::OnChange)
@@ -119,12 +119,7 @@ CPoint AF_CIntelliEditCtrl::IntelliTipPosition(int tokenPos, bool creating) {
         }
     }
     // Within the work area of the monitor nearest the edit, on both sides.
-    RECT work{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    MONITORINFO mi{};
-    mi.cbSize = sizeof(mi);
-    if (HMONITOR monitor = ::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST);
-        monitor && ::GetMonitorInfoW(monitor, &mi))
-        work = mi.rcWork;
+    const RECT work = qv::combos::WorkAreaNear(m_hWnd);
     x = std::min<int>(x, work.right - size.cx);
     x = std::max<int>(x, work.left);
     return CPoint(x, y);
