@@ -212,6 +212,8 @@ private:
     void UpdateArrowBar();
     // Colours, fonts and the arrow bar of a beam made through the window class.
     void SetUpFromWindow();
+    // The arrow bar at the left of the client area, made once, disabled until there are tabs.
+    void CreateArrowBar();
     // Marks every tab from `tab` toward the current one, the current one excluded.
     void MarkRange(int tab);
     void InvalidateTabArea();
