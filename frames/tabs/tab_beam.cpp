@@ -111,14 +111,7 @@ BOOL Qv_CTabBeam::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     if (m_eDisplayStyle == eRoundedTabs) m_nTabHeight = (rect.bottom - rect.top) - 2;
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, rect.right - rect.left, m_nTabHeight,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (!m_pArrowBar) m_pArrowBar = new CScrollBar;
-    if (!m_pArrowBar->m_hWnd) {
-        CRect client;
-        GetClientRect(&client);
-        m_pArrowBar->Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, m_nArrowAreaWidth - 1, client.bottom), this,
-                            kArrowBarId);
-        ::EnableWindow(m_pArrowBar->m_hWnd, FALSE);
-    }
+    CreateArrowBar();
     EnableToolTips(TRUE);
     return TRUE;
 }
@@ -155,6 +148,10 @@ void Qv_CTabBeam::SetUpFromWindow() {
     int height = m_eDisplayStyle == eRoundedTabs ? window.Height() - 2 : m_nTabHeight;
     if (m_eDisplayStyle == eRoundedTabs) m_nTabHeight = height;
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, window.Width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CreateArrowBar();
+}
+
+void Qv_CTabBeam::CreateArrowBar() {
     if (!m_pArrowBar) m_pArrowBar = new CScrollBar;
     if (!m_pArrowBar->m_hWnd) {
         CRect client;

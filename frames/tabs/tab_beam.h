@@ -212,6 +212,8 @@ private:
     void UpdateArrowBar();
     // Colours, fonts and the arrow bar of a beam made through the window class.
     void SetUpFromWindow();
+    // The arrow bar at the left of the client area, made once, disabled until there are tabs.
+    void CreateArrowBar();
     // Marks every tab from `tab` toward the current one, the current one excluded.
     void MarkRange(int tab);
     void InvalidateTabArea();
@@ -229,6 +231,8 @@ private:
     void ShowTip(int tab);
     void HideTip();
 
+    // The strip's whole width: the tabs' widths with a slant each.
+    long long TotalWidthWithSlants() const { return m_nWidthTotal + static_cast<long long>(m_nCount) * m_nSlant; }
     // The sum of the tabs' widths, kept as they change, and of the least width each can take.
     long long m_nWidthTotal;
     long long m_nWidthFloor;

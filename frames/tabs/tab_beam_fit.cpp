@@ -28,9 +28,7 @@ public:
         beam_.ShortenTab(i, *dc_);
         return first.Compare(tab->m_strFirstLine) != 0 || second.Compare(tab->m_strSecondLine) != 0;
     }
-    long long TotalWidth() const override {
-        return beam_.m_nWidthTotal + static_cast<long long>(beam_.m_nCount) * beam_.m_nSlant;
-    }
+    long long TotalWidth() const override { return beam_.TotalWidthWithSlants(); }
     long long WidthFloor() const override {
         return beam_.m_nWidthFloor + static_cast<long long>(beam_.m_nCount) * beam_.m_nSlant;
     }
@@ -185,7 +183,6 @@ CString Qv_CTabBeam::DetermineTextForTabs(CString text, int index) {
 }
 
 void Qv_CTabBeam::DetermineTextForResizeRoutine() {
-    long long total = m_nWidthTotal + static_cast<long long>(m_nCount) * m_nSlant;
-    if (AvailableWidth() - total >= 15) RestoreTabsToOriginal();
+    if (AvailableWidth() - TotalWidthWithSlants() >= 15) RestoreTabsToOriginal();
     DetermineTextForTabs();
 }

@@ -35,8 +35,4 @@ int Qv_CTabBeam::CalcFirstVisibleTab(int index) const {
 
 int Qv_CTabBeam::CalcTabMidpoint(int index) const { return qv::tabs::TabMidpoint(Figures(), Widths(), index); }
 
-int Qv_CTabBeam::CalcTotalTabWidth() const {
-    long long total = 0;
-    for (int k = 0; k < m_nCount; ++k) total += GetTab(k)->m_nWidth + m_nSlant;
-    return static_cast<int>(total);
-}
+int Qv_CTabBeam::CalcTotalTabWidth() const { return static_cast<int>(TotalWidthWithSlants()); }
